@@ -1,0 +1,50 @@
+#include "components/classic_painter.h"
+
+#include "components/classic_colors.h"
+
+#include <QPainter>
+
+namespace race {
+
+void DrawFrame(QPainter& p, const QRect& r, const QColor& top_left, const QColor& bottom_right) {
+  if (r.width() <= 0 || r.height() <= 0) return;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), top_left);
+  p.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), top_left);
+  p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottom_right);
+  p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottom_right);
+  p.restore();
+}
+
+QRect DrawSunkenEdge(QPainter& p, const QRect& r, const QPalette& scheme) {
+  DrawFrame(p, r, ColorOf(TColor::clBtnShadow, scheme), ColorOf(TColor::clBtnHighlight, scheme));
+  const QRect inner = r.adjusted(1, 1, -1, -1);
+  DrawFrame(p, inner, ColorOf(TColor::cl3DDkShadow, scheme), ColorOf(TColor::cl3DLight, scheme));
+  return inner.adjusted(1, 1, -1, -1);
+}
+
+void DrawRaisedCellEdge(QPainter& p, const QRect& r, const QPalette& scheme) {
+  DrawFrame(p, r, ColorOf(TColor::clBtnHighlight, scheme), ColorOf(TColor::clBtnShadow, scheme));
+}
+
+void DrawFocusRect(QPainter& p, const QRect& r) {
+  if (r.width() <= 0 || r.height() <= 0) return;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  p.setPen(QColor(255, 255, 255));
+  // Walk the border once, clockwise from the top-left corner, inverting every other pixel.
+  bool on = true;
+  auto dot = [&](int x, int y) {
+    if (on) p.drawPoint(x, y);
+    on = !on;
+  };
+  for (int x = r.left(); x < r.right(); ++x) dot(x, r.top());
+  for (int y = r.top(); y < r.bottom(); ++y) dot(r.right(), y);
+  for (int x = r.right(); x > r.left(); --x) dot(x, r.bottom());
+  for (int y = r.bottom(); y > r.top(); --y) dot(r.left(), y);
+  p.restore();
+}
+
+}  // namespace race
