@@ -1,0 +1,55 @@
+#include "core/decimal_mark.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/core/decimal_mark_scope.h"
+
+namespace race {
+namespace {
+
+struct LocaleCase {
+  const char* name;
+  std::optional<std::string> answer;
+  char expected_mark;
+};
+
+class LoadDecimalMarkTest : public ::testing::TestWithParam<LocaleCase> {
+ protected:
+  ~LoadDecimalMarkTest() override { LoadDecimalMark(FixedLocaleQuery(".")); }
+};
+
+TEST_P(LoadDecimalMarkTest, TakesOneCharacterOrFallsBackToFullStop) {
+  LoadDecimalMark(FixedLocaleQuery(";"));  // a mark that no case expects
+  LoadDecimalMark(FixedLocaleQuery(GetParam().answer));
+  EXPECT_EQ(DecimalMark(), GetParam().expected_mark);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LoadDecimalMarkTest,
+                         ::testing::Values(LocaleCase{"comma", ",", ','},
+                                           LocaleCase{"full_stop", ".", '.'},
+                                           LocaleCase{"empty", "", '.'},
+                                           LocaleCase{"two_characters", ",,", '.'},
+                                           LocaleCase{"two_byte_utf8", "\xD9\xAB", '.'},  // U+066B
+                                           LocaleCase{"query_failed", std::nullopt, '.'}),
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
+
+// The system query follows the environment anew on each call; C is the one locale every
+// machine has, and its separator is ".".
+TEST(SystemLocaleQueryTest, ReadsTheEnvironmentEachCall) {
+  const char* saved = std::getenv("LC_ALL");
+  const std::string saved_value = saved ? saved : "";
+  setenv("LC_ALL", "C", 1);
+  EXPECT_EQ(SystemLocaleQuery().DecimalSeparator(), std::optional<std::string>("."));
+  setenv("LC_ALL", "xx_NO_SUCH_LOCALE", 1);
+  EXPECT_EQ(SystemLocaleQuery().DecimalSeparator(), std::nullopt);
+  if (saved) {
+    setenv("LC_ALL", saved_value.c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
+}
+
+}  // namespace
+}  // namespace race
