@@ -28,6 +28,29 @@ void DrawRaisedCellEdge(QPainter& p, const QRect& r, const QPalette& scheme) {
   DrawFrame(p, r, ColorOf(TColor::clBtnHighlight, scheme), ColorOf(TColor::clBtnShadow, scheme));
 }
 
+QRect DrawButtonFace(QPainter& p, const QRect& r, const QPalette& scheme, ButtonFace face) {
+  QRect edge = r;
+  if (face.outlined) {
+    const QColor frame = ColorOf(TColor::clWindowFrame, scheme);
+    DrawFrame(p, edge, frame, frame);
+    edge.adjust(1, 1, -1, -1);
+  }
+  QRect inner;
+  if (face.pressed) {
+    const QColor shadow = ColorOf(TColor::clBtnShadow, scheme);
+    DrawFrame(p, edge, shadow, shadow);
+    inner = edge.adjusted(1, 1, -1, -1);
+  } else {
+    DrawFrame(p, edge, ColorOf(TColor::clBtnHighlight, scheme),
+              ColorOf(TColor::cl3DDkShadow, scheme));
+    const QRect middle = edge.adjusted(1, 1, -1, -1);
+    DrawFrame(p, middle, ColorOf(TColor::cl3DLight, scheme), ColorOf(TColor::clBtnShadow, scheme));
+    inner = middle.adjusted(1, 1, -1, -1);
+  }
+  p.fillRect(inner, ColorOf(TColor::clBtnFace, scheme));
+  return inner;
+}
+
 void DrawFocusRect(QPainter& p, const QRect& r) {
   if (r.width() <= 0 || r.height() <= 0) return;
   p.save();

@@ -22,6 +22,18 @@ QRect DrawSunkenEdge(QPainter& p, const QRect& r, const QPalette& scheme);
 // The 1-pixel raised edge of a fixed grid cell (clBtnHighlight, clBtnShadow).
 void DrawRaisedCellEdge(QPainter& p, const QRect& r, const QPalette& scheme);
 
+// The look of a push button's face. The outline marks the button that Enter would press.
+struct ButtonFace {
+  bool outlined = false;
+  bool pressed = false;
+};
+
+// A classic push button: the optional one-pixel clWindowFrame outline, then either the
+// raised 2-pixel edge (clBtnHighlight/cl3DDkShadow outside, cl3DLight/clBtnShadow inside) or,
+// while pressed, a flat clBtnShadow frame; the inside filled with clBtnFace. Returns the
+// rectangle inside the edge.
+QRect DrawButtonFace(QPainter& p, const QRect& r, const QPalette& scheme, ButtonFace face);
+
 // The dotted focus rectangle: every other pixel inverted, starting at the top-left corner.
 void DrawFocusRect(QPainter& p, const QRect& r);
 

@@ -13,7 +13,7 @@ packages=(
   # running the window without a display, driving it, taking screenshots
   xvfb xdotool x11-utils imagemagick
   # the window font and the picture's serif font, both with Cyrillic
-  fonts-liberation fontconfig
+  fonts-dejavu-extra fonts-liberation fontconfig
 )
 
 missing=()

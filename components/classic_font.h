@@ -1,0 +1,21 @@
+#pragma once
+// The window font of the descriptions, "MS Sans Serif" at 11 pixels, does not exist here.
+// It is mapped onto the installed font whose metrics come closest at that size:
+//
+//                          line height  "Введите диаметр D="  "Результат"  "Условие задачи"
+//   wanted (the layout)         13              105                52            82
+//   DejaVu Sans Condensed       13              111                53            82
+//   Liberation Sans             12              106                50            81
+//   DejaVu Sans (fontconfig)    13              123                59            91
+//
+// The line height decides more than the widths: it is the text height the window's layout
+// was made at, so a font 12 pixels high would shrink every component by 12/13 at load and
+// make the edit field 20 pixels high. DejaVu Sans Condensed keeps 13 and the prompt still
+// ends before the edit field at x = 120. It comes with the package fonts-dejavu-extra.
+
+namespace race {
+
+// Call once, before the first window font is resolved.
+void InstallFontSubstitutes();
+
+}  // namespace race

@@ -1,0 +1,196 @@
+// The settings of the label, the edit field and the buttons, and the window font they use.
+// These tests run with the classic style and the font mapping that the application installs
+// at start-up.
+#include "components/bit_btn.h"
+#include "components/classic_font.h"
+#include "components/classic_style.h"
+#include "components/edit.h"
+#include "components/label.h"
+#include "core/errors.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+
+#include <ostream>
+
+namespace race {
+namespace {
+
+class ClassicEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    InstallFontSubstitutes();
+    QApplication::setStyle(CreateClassicStyle());
+  }
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ClassicEnvironment);
+
+QFont WindowFont() {
+  QFont font("MS Sans Serif");
+  font.setPixelSize(11);
+  return font;
+}
+
+TEST(WindowFontTest, KeepsTheLayoutsLineHeightAndFitsThePrompt) {
+  const QFont font = WindowFont();
+  const QFontMetrics metrics(font);
+  EXPECT_EQ(QFontInfo(font).family().toStdString(), "DejaVu Sans Condensed");
+  EXPECT_EQ(metrics.height(), 13);
+  // The prompt starts at x = 8 and the edit field at x = 120.
+  EXPECT_LE(8 + metrics.horizontalAdvance(QString::fromUtf8("Введите диаметр D=")), 120);
+}
+
+struct KindCase {
+  const char* kind;
+  const char* caption;
+  bool is_default;
+  int modal_result;
+  QChar accelerator;
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) {
+  *os << c.kind;
+}
+
+class BitBtnKindTest : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(BitBtnKindTest, KindSetsCaptionGlyphDefaultAndModalResult) {
+  const KindCase& c = GetParam();
+  TBitBtn button;
+  button.SetStoredProperty("Kind", Identifier{c.kind});
+  EXPECT_EQ(button.Caption().toStdString(), c.caption);
+  EXPECT_EQ(button.Default(), c.is_default);
+  EXPECT_EQ(button.ModalResult(), c.modal_result);
+  EXPECT_EQ(button.Accelerator(), c.accelerator);
+  const QImage& glyph = button.Glyph();
+  ASSERT_EQ(glyph.size(), QSize(36, 18));
+  EXPECT_EQ(qAlpha(glyph.pixel(0, 17)), 0) << "the bottom-left colour is transparent";
+  EXPECT_EQ(qAlpha(glyph.pixel(35, 0)), 0) << "so is every pixel of that colour";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BitBtnKindTest,
+                         ::testing::Values(KindCase{"bkOK", "OK", true, mrOk, QChar()},
+                                           KindCase{"bkRetry", "&Retry", false, mrRetry, 'R'},
+                                           KindCase{"bkClose", "&Close", false, mrNone, 'C'}),
+                         [](const auto& p) { return std::string(p.param.kind); });
+
+TEST(BitBtnTest, KindKeepsACaptionAlreadyStored) {
+  TBitBtn button;
+  button.SetStoredProperty("Caption", QString("&Go"));
+  button.SetStoredProperty("Kind", Identifier{"bkOK"});
+  EXPECT_EQ(button.Caption().toStdString(), "&Go");
+  EXPECT_EQ(button.Accelerator(), QChar('G'));
+}
+
+TEST(BitBtnTest, PropertiesStoredAfterTheKindWin) {
+  TBitBtn button;
+  button.SetStoredProperty("Kind", Identifier{"bkOK"});
+  button.SetStoredProperty("Default", false);
+  button.SetStoredProperty("ModalResult", std::int64_t{4});
+  EXPECT_FALSE(button.Default());
+  EXPECT_EQ(button.ModalResult(), 4);
+}
+
+TEST(BitBtnTest, AcceleratorIsTheLetterAfterTheSingleAmpersand) {
+  const struct {
+    const char* caption;
+    QChar accelerator;
+  } cases[] = {{"&Retry", 'R'}, {"Cl&ose", 'o'},   {"A&&B", QChar()},
+               {"A&&&B", 'B'},  {"End&", QChar()}, {"OK", QChar()}};
+  for (const auto& c : cases) {
+    TBitBtn button;
+    button.SetCaption(c.caption);
+    EXPECT_EQ(button.Accelerator(), c.accelerator) << c.caption;
+  }
+}
+
+TEST(BitBtnTest, OnClickGetsTheButtonAndCloseKindRaisesNoClick) {
+  std::vector<QObject*> senders;
+  TBitBtn ok;
+  TBitBtn close;
+  ok.SetStoredProperty("Kind", Identifier{"bkOK"});
+  close.SetStoredProperty("Kind", Identifier{"bkClose"});
+  for (TBitBtn* button : {&ok, &close}) {
+    button->SetStoredEvent("OnClick", [&](QObject* sender) { senders.push_back(sender); });
+    button->Click();
+  }
+  EXPECT_EQ(senders, std::vector<QObject*>{&ok});
+}
+
+TEST(StoredPropertyTest, UnknownNamesAndWrongKindsThrow) {
+  TBitBtn button;
+  TLabel label;
+  TEdit edit;
+  EXPECT_THROW(button.SetStoredProperty("Kind", Identifier{"bkHelp"}), Exception);
+  EXPECT_THROW(button.SetStoredProperty("Kind", QString("bkOK")), Exception);
+  EXPECT_THROW(button.SetStoredProperty("Glyph", QByteArray()), Exception);
+  EXPECT_THROW(button.SetStoredEvent("OnDblClick", [](QObject*) {}), Exception);
+  EXPECT_THROW(label.SetStoredProperty("Caption", std::int64_t{1}), Exception);
+  EXPECT_THROW(label.SetStoredProperty("Text", QString("x")), Exception);
+  EXPECT_THROW(edit.SetStoredProperty("MaxLength", std::int64_t{-1}), Exception);
+  EXPECT_THROW(edit.SetStoredProperty("Caption", QString("x")), Exception);
+}
+
+struct LabelCase {
+  const char* caption;
+  const char* measured;  // the text whose extent the label takes
+};
+
+TEST(LabelTest, AutoSizeTakesTheCaptionsExtentOnceLoaded) {
+  const LabelCase cases[] = {{"Результат", "Результат"},
+                             {"Введите диаметр D=", "Введите диаметр D="},
+                             {"&Retry", "Retry"},
+                             {"A&&B", "A&B"}};
+  for (const LabelCase& c : cases) {
+    QWidget parent;
+    parent.setFont(WindowFont());
+    TLabel label(&parent);
+    label.setGeometry(8, 216, 200, 40);
+    label.SetStoredProperty("Caption", QString::fromUtf8(c.caption));
+    EXPECT_EQ(label.size(), QSize(200, 40)) << c.caption << ": the stored size stands until loaded";
+    label.Loaded();
+    const QFontMetrics metrics(WindowFont());
+    EXPECT_EQ(label.geometry(),
+              QRect(8, 216, metrics.horizontalAdvance(QString::fromUtf8(c.measured)), 13))
+        << c.caption;
+  }
+}
+
+TEST(LabelTest, AutoSizeOffKeepsTheStoredSize) {
+  TLabel label;
+  label.setGeometry(8, 8, 82, 13);
+  label.SetStoredProperty("AutoSize", false);
+  label.SetStoredProperty("Caption", QString("a much longer caption than the box"));
+  label.Loaded();
+  EXPECT_EQ(label.size(), QSize(82, 13));
+}
+
+TEST(LabelTest, TakesNoFocus) {
+  TLabel label;
+  EXPECT_EQ(label.focusPolicy(), Qt::NoFocus);
+}
+
+TEST(EditTest, HeightIsTheLineHeightPlusEightOnceLoaded) {
+  QWidget parent;
+  parent.setFont(WindowFont());
+  TEdit edit(&parent);
+  edit.setGeometry(120, 212, 121, 30);
+  edit.Loaded();
+  EXPECT_EQ(edit.geometry(), QRect(120, 212, 121, 21));
+}
+
+TEST(EditTest, HasNoLengthLimitOfItsOwn) {
+  TEdit edit;
+  const QString long_text(100000, '7');
+  edit.SetStoredProperty("Text", long_text);
+  EXPECT_EQ(edit.Text().size(), long_text.size());
+  edit.SetStoredProperty("MaxLength", std::int64_t{3});
+  edit.SetText("12345");
+  EXPECT_EQ(edit.Text().toStdString(), "123");
+}
+
+}  // namespace
+}  // namespace race

@@ -1,0 +1,50 @@
+#pragma once
+// The result grid as the main window stores it (3 x 8, no fixed column, widths 69, 109, 114),
+// shown in a window beside an edit field that can take the active control away from it, and
+// bound to a real radius table with its header row written.
+
+#include "components/string_grid.h"
+#include "core/radius_table.h"
+
+#include <gtest/gtest.h>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+namespace race {
+
+// The middle of a cell, from the stored layout: a 2-pixel edge, then columns of 69, 109 and
+// 114 pixels and rows of 24, each followed by a 1-pixel line.
+inline QPoint CellCentre(int column, int row) {
+  static constexpr int kColumnMiddles[] = {34, 124, 236};
+  return {2 + kColumnMiddles[column], 2 + 25 * row + 12};
+}
+
+class ResultGridFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_.resize(340, 260);
+    edit_ = new QLineEdit(&window_);
+    edit_->setGeometry(0, 230, 100, 21);
+    grid_ = new TStringGrid(&window_);
+    grid_->setGeometry(0, 0, 320, 209);
+    grid_->SetStoredProperty("ColCount", std::int64_t{3});
+    grid_->SetStoredProperty("RowCount", std::int64_t{8});
+    grid_->SetStoredProperty("FixedCols", std::int64_t{0});
+    grid_->SetStoredProperty("ColWidths", QList<std::int64_t>{69, 109, 114});
+    grid_->SetTable(&table_);
+    table_.SetViewer(grid_);
+    table_.SetHeaders();
+    window_.show();
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    edit_->setFocus();
+  }
+
+  TRadiusTable table_;
+  QWidget window_;
+  QLineEdit* edit_ = nullptr;
+  TStringGrid* grid_ = nullptr;
+};
+
+}  // namespace race

@@ -1,0 +1,49 @@
+#include "ui/unit1.h"
+
+#include "components/bit_btn.h"
+#include "components/edit.h"
+#include "components/image.h"
+#include "components/label.h"
+#include "components/string_grid.h"
+
+namespace race {
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(QWidget* parent) : TForm(parent) {
+  PublishField(QStringLiteral("Label1"), Label1);
+  PublishField(QStringLiteral("Edit1"), Edit1);
+  PublishField(QStringLiteral("Label4"), Label4);
+  PublishField(QStringLiteral("Label5"), Label5);
+  PublishField(QStringLiteral("Image1"), Image1);
+  PublishField(QStringLiteral("BitBtn1"), BitBtn1);
+  PublishField(QStringLiteral("BitBtn2"), BitBtn2);
+  PublishField(QStringLiteral("BitBtn3"), BitBtn3);
+  PublishField(QStringLiteral("StringGrid1"), StringGrid1);
+  PublishMethod(QStringLiteral("FormCreate"), &TForm1::FormCreate);
+  PublishMethod(QStringLiteral("BitBtn1Click"), &TForm1::BitBtn1Click);
+  PublishMethod(QStringLiteral("BitBtn2Click"), &TForm1::BitBtn2Click);
+}
+
+void TForm1::BindComponent(const QString& name, QWidget* component) {
+  TForm::BindComponent(name, component);
+  // The grid shows the table from the moment it exists, so FormCreate's writes reach it.
+  if (component != StringGrid1) return;
+  StringGrid1->SetTable(&table_);
+  table_.SetViewer(StringGrid1);
+}
+
+void TForm1::FormCreate(QObject*) {
+  Form1->table_.SetHeaders();
+}
+
+void TForm1::BitBtn1Click(QObject*) {
+  Form1->table_.Calculate(Form1->Edit1->Text().toStdString());
+}
+
+void TForm1::BitBtn2Click(QObject*) {
+  Form1->Edit1->SetText(QString());
+  Form1->table_.ClearResults();
+}
+
+}  // namespace race
