@@ -1,9 +1,14 @@
 // The number texts against the C++ and C library conversions on the same inputs, and one whole
-// calculation. Prints the ratios that matter after the table of timings.
+// calculation. Prints the ratios that matter after the table of timings. On a shared machine
+// compare them within one run of
+//   number_text_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+// where the repetitions of all benchmarks are interleaved, so that a busy moment hits them alike.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -63,6 +68,18 @@ void BM_FormatFloatGeneral(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FormatFloatGeneral);
+
+// The same texts without the std::string: what a caller that keeps its own strings pays.
+void BM_FormatFloatGeneralToBuffer(benchmark::State& state) {
+  const std::vector<race::Extended> values = WidenedValues();
+  std::size_t i = 0;
+  race::NumberTextBuffer buffer;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(race::FormatFloatGeneral(values[i++ % values.size()], buffer).data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FormatFloatGeneralToBuffer);
 
 void BM_ToCharsGeneral15(benchmark::State& state) {
   const std::vector<double>& values = Values();
@@ -129,38 +146,68 @@ void BM_Calculate(benchmark::State& state) {
 BENCHMARK(BM_Calculate);
 
 // Keeps each benchmark's processor time per iteration for the ratios: on a shared machine
-// the wall-clock time also counts the other programs.
+// the wall-clock time also counts the other programs. With --benchmark_repetitions the
+// median of the repetitions is used, so that one disturbed repetition does not decide.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      nanoseconds_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    for (const Run& run : runs) {
+      const std::string& name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Iteration) {
+        repetitions_[name].push_back(run.GetAdjustedCPUTime());
+      } else if (run.aggregate_name == "median") {
+        medians_[name] = run.GetAdjustedCPUTime();
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
-  void PrintRatios() const {
-    PrintRatio("FormatFloatGeneral / to_chars(general, 15)", "BM_FormatFloatGeneral",
-               "BM_ToCharsGeneral15", 1.0);
-    PrintRatio("FormatFloatGeneral / snprintf(%.15g)     ", "BM_FormatFloatGeneral",
-               "BM_Snprintf15g", 1.0);
-    PrintRatio("ParseFloatText / strtod                  ", "BM_ParseFloatText", "BM_Strtod", 1.0);
-    PrintRatio("ParseFloatText / from_chars              ", "BM_ParseFloatText", "BM_FromChars", 0);
-    const auto calculate = nanoseconds_.find("BM_Calculate");
-    if (calculate != nanoseconds_.end()) {
-      std::printf("Calculate: %.0f ns (goal: under 2000 ns)\n", calculate->second);
+
+  void PrintRatios() {
+    const double format = Nanoseconds("BM_FormatFloatGeneral");
+    const double to_buffer = Nanoseconds("BM_FormatFloatGeneralToBuffer");
+    const double to_chars = Nanoseconds("BM_ToCharsGeneral15");
+    const double snprintf_15g = Nanoseconds("BM_Snprintf15g");
+    const double parse = Nanoseconds("BM_ParseFloatText");
+    const double c_strtod = Nanoseconds("BM_Strtod");
+    const double from_chars = Nanoseconds("BM_FromChars");
+    const double calculate = Nanoseconds("BM_Calculate");
+    std::printf("\nProcessor time per call, median of the repetitions:\n");
+    PrintRatio("FormatFloatGeneral / to_chars(general, 15)", format, to_chars, "at most 1.00x");
+    PrintRatio("  the same into a buffer / to_chars       ", to_buffer, to_chars, nullptr);
+    PrintRatio("FormatFloatGeneral / snprintf(%.15g)      ", format, snprintf_15g, nullptr);
+    PrintRatio("ParseFloatText / strtod                   ", parse, c_strtod, "at most 1.00x");
+    PrintRatio("ParseFloatText / from_chars               ", parse, from_chars, nullptr);
+    if (calculate > 0) std::printf("Calculate: %.0f ns (goal: under 2000 ns)\n", calculate);
+    if (format > 0 && to_chars > 0 && parse > 0 && c_strtod > 0 && calculate > 0) {
+      std::printf(
+          "Summary: FormatFloatGeneral %.0f ns = %.2fx to_chars (%.0f ns); ParseFloatText %.0f "
+          "ns = %.2fx strtod (%.0f ns); Calculate %.0f ns\n",
+          format, format / to_chars, to_chars, parse, parse / c_strtod, c_strtod, calculate);
     }
   }
 
  private:
-  void PrintRatio(const char* label, const char* ours, const char* theirs, double goal) const {
-    const auto a = nanoseconds_.find(ours);
-    const auto b = nanoseconds_.find(theirs);
-    if (a == nanoseconds_.end() || b == nanoseconds_.end()) return;
-    std::printf("%s %.2fx", label, a->second / b->second);
-    if (goal > 0) std::printf(" (goal: at most %.1fx)", goal);
+  // 0 when the benchmark did not run (filtered out).
+  double Nanoseconds(const std::string& name) {
+    const auto median = medians_.find(name);
+    if (median != medians_.end()) return median->second;
+    const auto times = repetitions_.find(name);
+    if (times == repetitions_.end()) return 0;
+    std::vector<double>& t = times->second;
+    std::sort(t.begin(), t.end());
+    const std::size_t middle = t.size() / 2;
+    return t.size() % 2 != 0 ? t[middle] : (t[middle - 1] + t[middle]) / 2;
+  }
+
+  static void PrintRatio(const char* label, double ours, double theirs, const char* goal) {
+    if (ours <= 0 || theirs <= 0) return;
+    std::printf("%s %.2fx (%.1f ns / %.1f ns)", label, ours / theirs, ours, theirs);
+    if (goal != nullptr) std::printf(", goal: %s", goal);
     std::printf("\n");
   }
 
-  std::map<std::string, double> nanoseconds_;
+  std::map<std::string, double> medians_;
+  std::map<std::string, std::vector<double>> repetitions_;
 };
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace race {
 namespace {
 
 // GCC and Clang provide 128-bit integers; every use goes through the helpers below.
-__extension__ typedef unsigned __int128 Wide;
+__extension__ using Wide = unsigned __int128;
 
 constexpr std::uint64_t kIntegerBit = 0x8000000000000000u;
 constexpr std::uint64_t kQuietBit = 0x4000000000000000u;
@@ -20,16 +20,24 @@ std::uint64_t High(Wide w) {
 std::uint64_t Low(Wide w) {
   return static_cast<std::uint64_t>(w);
 }
-Wide Join(std::uint64_t high, std::uint64_t low) {
-  return (Wide{high} << 64) | low;
-}
-
-// (high:low) / divisor for high < divisor, so that the quotient fits in 64 bits.
+// (high:low) / divisor for high < divisor, so that the quotient fits in 64 bits. One division
+// gives both results: the remainder is below the divisor, so dividend − quotient × divisor
+// taken modulo 2^64 is the remainder itself.
 std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
                          std::uint64_t& remainder) {
-  const Wide dividend = Join(high, low);
-  remainder = static_cast<std::uint64_t>(dividend % divisor);
-  return static_cast<std::uint64_t>(dividend / divisor);
+#if defined(__x86_64__)
+  // The processor's 128-by-64-bit division; high < divisor rules out its overflow fault.
+  std::uint64_t quotient = 0;
+  asm("divq %[divisor]"
+      : "=a"(quotient), "=d"(remainder)
+      : [divisor] "r"(divisor), "a"(low), "d"(high)
+      : "cc");
+  return quotient;
+#else
+  const auto quotient = static_cast<std::uint64_t>(((Wide{high} << 64) | low) / divisor);
+  remainder = low - quotient * divisor;
+  return quotient;
+#endif
 }
 
 // The encodings the x87 accepts as operands, by what it does with them. Unnormals and the
@@ -78,6 +86,22 @@ Unpacked Unpack(Extended x) {
   u.exponent = field - Extended::kExponentBias;
   u.significand = sig;
   return u;
+}
+
+// Finite, normal and canonical: exponent field 1..0x7FFE with the integer bit set. Operands
+// that are all normal meet no special case, so the operations go straight to their arithmetic.
+bool IsNormal(Extended x) {
+  return x.exponent_field() != 0 && x.exponent_field() != Extended::kMaxExponentField &&
+         (x.significand() & kIntegerBit) != 0;
+}
+
+int Exponent(Extended normal) {
+  return normal.exponent_field() - Extended::kExponentBias;
+}
+
+// What Unpack gives for a normal operand, without its classification.
+Unpacked UnpackNormal(Extended x) {
+  return {Kind::kFinite, x.negative(), false, Exponent(x), x.significand()};
 }
 
 bool IsNaN(const Unpacked& u) {
@@ -148,8 +172,8 @@ struct Rounded {
 // x87 with all faults masked: overflow gives an infinity; underflow is reported only for an
 // inexact result that is tiny after rounding, i.e. whose rounding to `precision` bits with an
 // unbounded exponent still lies below 2^min_exponent.
-Rounded RoundToFormat(const Format& format, int exponent, std::uint64_t sig, std::uint64_t rest,
-                      FaultFlags& flags) {
+[[gnu::noinline]] Rounded RoundToFormat(const Format& format, int exponent, std::uint64_t sig,
+                                        std::uint64_t rest, FaultFlags& flags) {
   const int normal_drop = 64 - format.precision;
   const std::uint64_t top_bit = std::uint64_t{1} << (format.precision - 1);
   const std::uint64_t all_ones = top_bit + (top_bit - 1);  // no shift by 64 for precision 64
@@ -178,9 +202,29 @@ Rounded RoundToFormat(const Format& format, int exponent, std::uint64_t sig, std
   return {normal ? format.min_exponent : format.min_exponent - 1, kept};
 }
 
+// Whether RoundInsideRange may stand in for RoundToFormat: a normal result that not even a
+// carry can take beyond max_exponent, the case of almost every operation.
+bool IsInsideRange(const Format& format, int exponent) {
+  return exponent >= format.min_exponent && exponent < format.max_exponent;
+}
+
+// RoundToFormat's steps for such a result, without its checks of range.
+template <int kPrecision>
+Rounded RoundInsideRange(int exponent, Shifted at_precision, FaultFlags& flags) {
+  constexpr std::uint64_t kTopBit = std::uint64_t{1} << (kPrecision - 1);
+  constexpr std::uint64_t kAllOnes = kTopBit + (kTopBit - 1);
+  if (at_precision.fraction == 0) return {exponent, at_precision.kept};
+  flags.Raise(FaultFlags::kInexact);
+  if (!RoundsUp(at_precision)) return {exponent, at_precision.kept};
+  if (at_precision.kept == kAllOnes) return {exponent + 1, kTopBit};  // the next power of two
+  return {exponent, at_precision.kept + 1};
+}
+
 Extended RoundToExtended(bool negative, int exponent, std::uint64_t sig, std::uint64_t rest,
                          FaultFlags& flags) {
-  const Rounded r = RoundToFormat(kExtendedFormat, exponent, sig, rest, flags);
+  const Rounded r = IsInsideRange(kExtendedFormat, exponent)
+                        ? RoundInsideRange<kExtendedFormat.precision>(exponent, {sig, rest}, flags)
+                        : RoundToFormat(kExtendedFormat, exponent, sig, rest, flags);
   return Extended::FromFields(
       negative, static_cast<std::uint16_t>(r.exponent + Extended::kExponentBias), r.significand);
 }
@@ -241,7 +285,37 @@ void RaiseDenormal(const Unpacked& ua, const Unpacked& ub, FaultFlags& flags) {
   if (ua.denormal || ub.denormal) flags.Raise(FaultFlags::kDenormal);
 }
 
-Extended AddUnpacked(Unpacked a, Unpacked b, FaultFlags& flags) {
+// The smaller significand placed against the larger one's bits 126..63 (see AddFinite): exact
+// up to a distance of 63; beyond that the bits shifted out are ORed into bit 0.
+Wide AlignSmaller(std::uint64_t sig, int distance) {
+  if (distance <= 63) return Wide{sig} << (63 - distance);
+  if (distance < 127) {
+    const int drop = distance - 63;  // 1..63
+    return Wide{(sig >> drop) | ((sig << (64 - drop)) != 0 ? 1u : 0u)};
+  }
+  return 1;  // even the top bit lies below bit 0: only "more than nothing" is left
+}
+
+// a + b for finite nonzero operands.
+Extended AddFinite(Unpacked a, Unpacked b, FaultFlags& flags) {
+  if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand)) {
+    std::swap(a, b);
+  }
+  // Both significands sit at bits 126..63, leaving bit 127 for the carry of a sum and 63 guard
+  // bits below. Bits of the smaller operand are lost only for an alignment shift of 64 or more;
+  // they are ORed into bit 0, and such a difference needs at most one bit of renormalization
+  // (larger >= 2^126, smaller < 2^63), so bit 0 stays far below the rounding point.
+  const Wide larger = Wide{a.significand} << 63;
+  const Wide smaller = AlignSmaller(b.significand, a.exponent - b.exponent);
+  const Wide magnitude = a.negative == b.negative ? larger + smaller : larger - smaller;
+  if (magnitude == 0) return Zero(false);  // x − x is +0 when rounding to nearest
+  std::uint64_t sig = 0;
+  std::uint64_t rest = 0;
+  const int exponent = NormalizeWide(magnitude, a.exponent + 1, sig, rest);
+  return RoundToExtended(a.negative, exponent, sig, rest, flags);
+}
+
+Extended AddUnpacked(const Unpacked& a, const Unpacked& b, FaultFlags& flags) {
   if (a.kind == Kind::kInfinity || b.kind == Kind::kInfinity) {
     if (a.kind == b.kind && a.negative != b.negative) {
       flags.Raise(FaultFlags::kInvalid);
@@ -252,29 +326,107 @@ Extended AddUnpacked(Unpacked a, Unpacked b, FaultFlags& flags) {
   if (a.kind == Kind::kZero && b.kind == Kind::kZero) return Zero(a.negative && b.negative);
   if (a.kind == Kind::kZero) return Pack(b, flags);
   if (b.kind == Kind::kZero) return Pack(a, flags);
+  return AddFinite(a, b, flags);
+}
 
-  if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand)) {
-    std::swap(a, b);
-  }
-  // Both significands sit at bits 126..63, leaving bit 127 for the carry of a sum and 63 guard
-  // bits below. Bits of the smaller operand are lost only for an alignment shift of 64 or more;
-  // they are ORed into bit 0, and such a difference needs at most one bit of renormalization
-  // (larger >= 2^126, smaller < 2^63), so bit 0 stays far below the rounding point.
-  const int distance = a.exponent - b.exponent;
-  const Wide larger = Wide{a.significand} << 63;
-  Wide smaller = Wide{b.significand} << 63;
-  if (distance >= 128) {
-    smaller = 1;
-  } else if (distance > 0) {
-    const bool lost = (smaller << (128 - distance)) != 0;
-    smaller = (smaller >> distance) | (lost ? 1u : 0u);
-  }
-  const Wide magnitude = a.negative == b.negative ? larger + smaller : larger - smaller;
-  if (magnitude == 0) return Zero(false);  // x − x is +0 when rounding to nearest
+// The product of finite nonzero operands, sign and exponents already combined.
+Extended MultiplyFinite(bool negative, int exponent_sum, std::uint64_t a_sig, std::uint64_t b_sig,
+                        FaultFlags& flags) {
+  // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
   std::uint64_t sig = 0;
   std::uint64_t rest = 0;
-  const int exponent = NormalizeWide(magnitude, a.exponent + 1, sig, rest);
-  return RoundToExtended(a.negative, exponent, sig, rest, flags);
+  const int exponent = NormalizeWide(Wide{a_sig} * b_sig, exponent_sum + 1, sig, rest);
+  return RoundToExtended(negative, exponent, sig, rest, flags);
+}
+
+// The quotient of finite nonzero operands, sign and exponents already combined.
+Extended DivideFinite(bool negative, int exponent_difference, std::uint64_t a_sig,
+                      std::uint64_t b_sig, FaultFlags& flags) {
+  // A quotient of 64 bits, [2^63, 2^64): the dividend is shifted by 64 when its significand is
+  // the smaller (ratio in (1/2, 1)), else by 63 (ratio in [1, 2)); either way its high word is
+  // below the divisor. The remainder then says whether the rest is below or above one half;
+  // it is never exactly one half, as that quotient would have 65 significant bits and
+  // quotient × divisor could then not be a 64-bit dividend.
+  const bool smaller = a_sig < b_sig;
+  const std::uint64_t high = smaller ? a_sig : a_sig >> 1;
+  const std::uint64_t low = smaller ? 0 : a_sig << 63;
+  std::uint64_t remainder = 0;
+  const std::uint64_t sig = DivideWide(high, low, b_sig, remainder);
+  std::uint64_t rest = 0;
+  if (remainder != 0) {
+    // remainder > divisor − remainder is 2·remainder > divisor without overflow.
+    const bool above_half = remainder > b_sig - remainder;
+    rest = (above_half ? kHalf : 0) | 1;
+  }
+  const int exponent = exponent_difference - (smaller ? 1 : 0);
+  return RoundToExtended(negative, exponent, sig, rest, flags);
+}
+
+// A finite value rounded to an integer; `value` is returned as it is when already integral.
+Extended RoundFiniteToInteger(Extended value, const Unpacked& u, FaultFlags& flags) {
+  if (u.exponent >= 63) return value;  // the unit bit is the last significand bit or beyond
+  // The 63 − exponent bits after the binary point are rounded off; the integer left has at most
+  // 64 bits (2^63 when 0.111…1 × 2^63 rounds up).
+  const Shifted shifted = ShiftRightSticky(u.significand, 0, 63 - u.exponent);
+  const std::uint64_t integer = RoundNearestEven(shifted);
+  if (shifted.fraction != 0) flags.Raise(FaultFlags::kInexact);
+  if (integer == 0) return Zero(u.negative);
+  const int shift = std::countl_zero(integer);
+  return Extended::FromFields(u.negative,
+                              static_cast<std::uint16_t>(Extended::kExponentBias + 63 - shift),
+                              integer << shift);
+}
+
+// The general paths, for operands that are not all normal. They stay out of line so that the
+// common path of each operation needs no stack frame of its own.
+
+[[gnu::noinline]] Extended AddGeneral(Extended a, Extended b, bool negate_b, FaultFlags& flags) {
+  const Unpacked ua = Unpack(a);
+  Unpacked ub = Unpack(b);
+  Extended result;
+  if (ResolveNaNOperands(a, b, ua, ub, flags, result)) return result;
+  RaiseDenormal(ua, ub, flags);
+  if (negate_b) ub.negative = !ub.negative;
+  return AddUnpacked(ua, ub, flags);
+}
+
+[[gnu::noinline]] Extended MultiplyGeneral(Extended a, Extended b, FaultFlags& flags) {
+  const Unpacked ua = Unpack(a);
+  const Unpacked ub = Unpack(b);
+  Extended result;
+  if (ResolveNaNOperands(a, b, ua, ub, flags, result)) return result;
+  const bool negative = ua.negative != ub.negative;
+  const bool any_infinity = ua.kind == Kind::kInfinity || ub.kind == Kind::kInfinity;
+  const bool any_zero = ua.kind == Kind::kZero || ub.kind == Kind::kZero;
+  if (any_infinity && any_zero) {
+    flags.Raise(FaultFlags::kInvalid);
+    return DefaultNaN();
+  }
+  RaiseDenormal(ua, ub, flags);
+  if (any_infinity) return Infinity(negative);
+  if (any_zero) return Zero(negative);
+  return MultiplyFinite(negative, ua.exponent + ub.exponent, ua.significand, ub.significand, flags);
+}
+
+[[gnu::noinline]] Extended DivideGeneral(Extended a, Extended b, FaultFlags& flags) {
+  const Unpacked ua = Unpack(a);
+  const Unpacked ub = Unpack(b);
+  Extended result;
+  if (ResolveNaNOperands(a, b, ua, ub, flags, result)) return result;
+  const bool negative = ua.negative != ub.negative;
+  if (ua.kind == ub.kind && (ua.kind == Kind::kZero || ua.kind == Kind::kInfinity)) {
+    flags.Raise(FaultFlags::kInvalid);
+    return DefaultNaN();
+  }
+  // The x87 reports a division by zero alone, even when the dividend is a denormal.
+  if (ub.kind == Kind::kZero && ua.kind == Kind::kFinite) {
+    flags.Raise(FaultFlags::kZeroDivide);
+    return Infinity(negative);
+  }
+  RaiseDenormal(ua, ub, flags);
+  if (ua.kind == Kind::kInfinity || ub.kind == Kind::kZero) return Infinity(negative);
+  if (ua.kind == Kind::kZero || ub.kind == Kind::kInfinity) return Zero(negative);
+  return DivideFinite(negative, ua.exponent - ub.exponent, ua.significand, ub.significand, flags);
 }
 
 }  // namespace
@@ -319,83 +471,31 @@ Extended FromDouble(double value, FaultFlags& flags) {
 }
 
 Extended Add(Extended a, Extended b, FaultFlags& flags) {
-  const Unpacked ua = Unpack(a);
-  const Unpacked ub = Unpack(b);
-  Extended result;
-  if (ResolveNaNOperands(a, b, ua, ub, flags, result)) return result;
-  RaiseDenormal(ua, ub, flags);
-  return AddUnpacked(ua, ub, flags);
+  if (IsNormal(a) && IsNormal(b)) return AddFinite(UnpackNormal(a), UnpackNormal(b), flags);
+  return AddGeneral(a, b, false, flags);
 }
 
 Extended Subtract(Extended a, Extended b, FaultFlags& flags) {
-  const Unpacked ua = Unpack(a);
-  Unpacked ub = Unpack(b);
-  Extended result;
-  if (ResolveNaNOperands(a, b, ua, ub, flags, result)) return result;
-  RaiseDenormal(ua, ub, flags);
-  ub.negative = !ub.negative;
-  return AddUnpacked(ua, ub, flags);
+  if (IsNormal(a) && IsNormal(b)) {
+    return AddFinite(UnpackNormal(a), UnpackNormal(Negate(b)), flags);
+  }
+  return AddGeneral(a, b, true, flags);
 }
 
 Extended Multiply(Extended a, Extended b, FaultFlags& flags) {
-  const Unpacked ua = Unpack(a);
-  const Unpacked ub = Unpack(b);
-  Extended result;
-  if (ResolveNaNOperands(a, b, ua, ub, flags, result)) return result;
-  const bool negative = ua.negative != ub.negative;
-  const bool any_infinity = ua.kind == Kind::kInfinity || ub.kind == Kind::kInfinity;
-  const bool any_zero = ua.kind == Kind::kZero || ub.kind == Kind::kZero;
-  if (any_infinity && any_zero) {
-    flags.Raise(FaultFlags::kInvalid);
-    return DefaultNaN();
+  if (IsNormal(a) && IsNormal(b)) {
+    return MultiplyFinite(a.negative() != b.negative(), Exponent(a) + Exponent(b), a.significand(),
+                          b.significand(), flags);
   }
-  RaiseDenormal(ua, ub, flags);
-  if (any_infinity) return Infinity(negative);
-  if (any_zero) return Zero(negative);
-  // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
-  std::uint64_t sig = 0;
-  std::uint64_t rest = 0;
-  const int exponent = NormalizeWide(Wide{ua.significand} * ub.significand,
-                                     ua.exponent + ub.exponent + 1, sig, rest);
-  return RoundToExtended(negative, exponent, sig, rest, flags);
+  return MultiplyGeneral(a, b, flags);
 }
 
 Extended Divide(Extended a, Extended b, FaultFlags& flags) {
-  const Unpacked ua = Unpack(a);
-  const Unpacked ub = Unpack(b);
-  Extended result;
-  if (ResolveNaNOperands(a, b, ua, ub, flags, result)) return result;
-  const bool negative = ua.negative != ub.negative;
-  if (ua.kind == ub.kind && (ua.kind == Kind::kZero || ua.kind == Kind::kInfinity)) {
-    flags.Raise(FaultFlags::kInvalid);
-    return DefaultNaN();
+  if (IsNormal(a) && IsNormal(b)) {
+    return DivideFinite(a.negative() != b.negative(), Exponent(a) - Exponent(b), a.significand(),
+                        b.significand(), flags);
   }
-  // The x87 reports a division by zero alone, even when the dividend is a denormal.
-  if (ub.kind == Kind::kZero && ua.kind == Kind::kFinite) {
-    flags.Raise(FaultFlags::kZeroDivide);
-    return Infinity(negative);
-  }
-  RaiseDenormal(ua, ub, flags);
-  if (ua.kind == Kind::kInfinity || ub.kind == Kind::kZero) return Infinity(negative);
-  if (ua.kind == Kind::kZero || ub.kind == Kind::kInfinity) return Zero(negative);
-  // A quotient of 64 bits, [2^63, 2^64): the dividend is shifted by 64 when its significand is
-  // the smaller (ratio in (1/2, 1)), else by 63 (ratio in [1, 2)); either way its high word is
-  // below the divisor. The remainder then says whether the rest is below or above one half;
-  // it is never exactly one half, as that quotient would have 65 significant bits and
-  // quotient × divisor could then not be a 64-bit dividend.
-  const bool smaller = ua.significand < ub.significand;
-  const std::uint64_t high = smaller ? ua.significand : ua.significand >> 1;
-  const std::uint64_t low = smaller ? 0 : ua.significand << 63;
-  std::uint64_t remainder = 0;
-  const std::uint64_t sig = DivideWide(high, low, ub.significand, remainder);
-  std::uint64_t rest = 0;
-  if (remainder != 0) {
-    // remainder > divisor − remainder is 2·remainder > divisor without overflow.
-    const bool above_half = remainder > ub.significand - remainder;
-    rest = (above_half ? kHalf : 0) | 1;
-  }
-  const int exponent = ua.exponent - ub.exponent - (smaller ? 1 : 0);
-  return RoundToExtended(negative, exponent, sig, rest, flags);
+  return DivideGeneral(a, b, flags);
 }
 
 Extended Negate(Extended a) {
@@ -407,7 +507,7 @@ Extended Abs(Extended a) {
 }
 
 double ToDouble(Extended value, FaultFlags& flags) {
-  const Unpacked u = Unpack(value);
+  const Unpacked u = IsNormal(value) ? UnpackNormal(value) : Unpack(value);
   const std::uint64_t sign = u.negative ? std::uint64_t{1} << 63 : 0;
   std::uint64_t bits = 0;
   switch (u.kind) {
@@ -429,7 +529,11 @@ double ToDouble(Extended value, FaultFlags& flags) {
       break;
     case Kind::kFinite: {
       // A store to double does not report a denormal operand.
-      const Rounded r = RoundToFormat(kDoubleFormat, u.exponent, u.significand, 0, flags);
+      constexpr int kDrop = 64 - kDoubleFormat.precision;
+      const Rounded r = IsInsideRange(kDoubleFormat, u.exponent)
+                            ? RoundInsideRange<kDoubleFormat.precision>(
+                                  u.exponent, ShiftRightSticky(u.significand, 0, kDrop), flags)
+                            : RoundToFormat(kDoubleFormat, u.exponent, u.significand, 0, flags);
       const auto field = static_cast<std::uint64_t>(r.exponent + 1023);
       bits = sign | (field << 52) | (r.significand & 0xFFFFFFFFFFFFFu);
       break;
@@ -441,6 +545,7 @@ double ToDouble(Extended value, FaultFlags& flags) {
 }
 
 Extended RoundToInteger(Extended value, FaultFlags& flags) {
+  if (IsNormal(value)) return RoundFiniteToInteger(value, UnpackNormal(value), flags);
   const Unpacked u = Unpack(value);
   switch (u.kind) {
     case Kind::kUnsupported:
@@ -456,17 +561,7 @@ Extended RoundToInteger(Extended value, FaultFlags& flags) {
       break;
   }
   if (u.denormal) flags.Raise(FaultFlags::kDenormal);
-  if (u.exponent >= 63) return value;  // the unit bit is the last significand bit or beyond
-  // The 63 − exponent bits after the binary point are rounded off; the integer left has at most
-  // 64 bits (2^63 when 0.111…1 × 2^63 rounds up).
-  const Shifted shifted = ShiftRightSticky(u.significand, 0, 63 - u.exponent);
-  const std::uint64_t integer = RoundNearestEven(shifted);
-  if (shifted.fraction != 0) flags.Raise(FaultFlags::kInexact);
-  if (integer == 0) return Zero(u.negative);
-  const int shift = std::countl_zero(integer);
-  return Extended::FromFields(u.negative,
-                              static_cast<std::uint16_t>(Extended::kExponentBias + 63 - shift),
-                              integer << shift);
+  return RoundFiniteToInteger(value, u, flags);
 }
 
 std::int64_t ToInt64Exact(Extended integral_value) {

@@ -121,82 +121,127 @@ class NumberReader {
   std::size_t pos_ = 0;
 };
 
-// A text of fixed capacity, longer than any number's text.
-template <std::size_t Capacity>
-class FixedText {
- public:
-  void Put(char c) { data_[size_++] = c; }
-  void Put(std::string_view text) {
-    std::memcpy(data_.data() + size_, text.data(), text.size());
-    size_ += text.size();
-  }
-  void PutZeros(int count) {
-    for (; count > 0; --count)
-      Put('0');
-  }
-  void PutUnsigned(std::uint32_t value) {
-    char reversed[10];
-    int count = 0;
-    do {
-      reversed[count++] = static_cast<char>('0' + value % 10);
-      value /= 10;
-    } while (value != 0);
-    while (count > 0)
-      Put(reversed[--count]);
-  }
-  std::string ToString() const { return std::string(data_.data(), size_); }
-
- private:
-  std::array<char, Capacity> data_;
-  std::size_t size_ = 0;
-};
-
 // "00" to "99": two digits per division keep the dependency chains short.
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes value < 10^9 as exactly 9 digits, leading zeros included.
-void WriteNineDigits(std::uint32_t value, char* out) {
-  for (int i = 7; i >= 1; i -= 2) {
-    const char* pair = &kDigitPairs[2 * (value % 100)];
-    out[i] = pair[0];
-    out[i + 1] = pair[1];
+// Writes value < 10^(2 * Pairs) as exactly 2 * Pairs digits, leading zeros included.
+template <int Pairs>
+void WriteDigitPairs(std::uint32_t value, char* out) {
+#pragma GCC unroll 8
+  for (int i = 2 * Pairs - 2; i >= 0; i -= 2) {
+    std::memcpy(out + i, &kDigitPairs[2 * (value % 100)], 2);
     value /= 100;
   }
-  out[0] = static_cast<char>('0' + value);
 }
 
-// Writes n < 10^18 as exactly 18 digits, in two independent halves.
-void WriteEighteenDigits(std::uint64_t n, std::array<char, 18>& digits) {
-  constexpr std::uint64_t kTenTo9 = 1'000'000'000;
-  WriteNineDigits(static_cast<std::uint32_t>(n / kTenTo9), digits.data());
-  WriteNineDigits(static_cast<std::uint32_t>(n % kTenTo9), digits.data() + 9);
-}
+// Writes a text left to right into a buffer. Runs of digits and zeros are copied in blocks of
+// kBlock characters of which only the run's own length counts: a fixed-size copy is much
+// cheaper than one of varying length. A buffer of kNumberTextCapacity has room for the
+// overhang, as no number's text is longer than 24 characters; FormatInteger's buffer of 16
+// characters is written one character or pair at a time.
+class TextWriter {
+ public:
+  static constexpr int kBlock = 16;  // longer than any run: at most 15 digits or zeros
 
-// Cuts 18 digits to at most 15: half up at the 16th digit, carries dropping the digits that
-// reach ten; otherwise the trailing zeros go. Returns how far the exponent moves (0 or 1).
-int ShortenToFifteenDigits(DecimalForm& form) {
-  std::array<char, 18>& digits = form.digit_buffer;
-  if (digits[15] < '5') {
-    int count = 15;
-    while (digits[static_cast<std::size_t>(count - 1)] == '0')
-      --count;
-    form.digit_count = static_cast<std::uint8_t>(count);
-    return 0;
+  explicit TextWriter(char* buffer) : begin_(buffer), end_(buffer) {}
+
+  void Put(char c) { *end_++ = c; }
+  // `run` must have kBlock readable characters.
+  void PutRun(const char* run, int length) {
+    std::memcpy(end_, run, kBlock);
+    end_ += length;
   }
-  int last = 14;
-  while (last >= 0 && digits[static_cast<std::size_t>(last)] == '9')
-    --last;
-  if (last < 0) {  // 999999999999999|5.. -> 1 at the next power of ten
-    digits[0] = '1';
+  void PutZeros(int count) {
+    std::memset(end_, '0', kBlock);
+    end_ += count;
+  }
+  void PutUnsigned(std::uint32_t value) {
+    if (value < 10) {
+      Put(static_cast<char>('0' + value));
+    } else if (value < 100) {
+      WriteDigitPairs<1>(value, end_);
+      end_ += 2;
+    } else {
+      char reversed[10];
+      int count = 0;
+      do {
+        reversed[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+      } while (value != 0);
+      while (count > 0)
+        Put(reversed[--count]);
+    }
+  }
+  std::string_view Text() const { return {begin_, static_cast<std::size_t>(end_ - begin_)}; }
+
+ private:
+  char* begin_;
+  char* end_;
+};
+static_assert(kNumberTextCapacity >= 24 + TextWriter::kBlock);
+
+// Writes n < 10^15 as exactly 15 digits, in two independent parts.
+void WriteFifteenDigits(std::uint64_t n, char* out) {
+  constexpr std::uint64_t kTenTo8 = 100'000'000;
+  const auto high = static_cast<std::uint32_t>(n / kTenTo8);  // 7 digits
+  out[0] = static_cast<char>('0' + high / 1'000'000);
+  WriteDigitPairs<3>(high % 1'000'000, out + 1);
+  WriteDigitPairs<4>(static_cast<std::uint32_t>(n % kTenTo8), out + 7);
+}
+
+// The 18 digits of n cut to at most 15, half up at the 16th digit. Adding one to the 15-digit
+// head carries exactly as the digit rule does, a digit that reaches ten becoming a trailing
+// "0" that is then dropped; 10^15 is the carry past the first digit. Without a carry the
+// trailing zeros go all the same, so in both cases the digits are the head's without its
+// trailing zeros. Returns how far the exponent moves (0 or 1).
+int ShortenToFifteenDigits(std::uint64_t n, DecimalForm& form) {
+  constexpr std::uint64_t kTenTo15 = 1'000'000'000'000'000;
+  std::uint64_t head = n / 1000;
+  if (n % 1000 >= 500) ++head;  // the 16th digit is 5 or more
+  if (head == kTenTo15) {
+    form.digit_buffer[0] = '1';
     form.digit_count = 1;
     return 1;
   }
-  ++digits[static_cast<std::size_t>(last)];
-  form.digit_count = static_cast<std::uint8_t>(last + 1);
+  WriteFifteenDigits(head, form.digit_buffer.data());
+  int count = 15;
+  while (form.digit_buffer[static_cast<std::size_t>(count - 1)] == '0')
+    --count;
+  form.digit_count = static_cast<std::uint8_t>(count);
   return 0;
+}
+
+// RoundToInteger and then ToInt64Exact. For a positive normal y in [1, 2^63), which every
+// canonical value gives (ToDecimalForm's bounds), they are done on the fields: the 63 − e
+// bits of the significand below the unit bit are rounded off, nearest, ties to even, exactly
+// as RoundToInteger does. Its inexact flag is not raised: under every setting used with the
+// conversions it is masked, and nothing reads it after them. Any other y takes the unit's
+// own steps, with their faults.
+std::uint64_t RoundToUnsigned(Extended y) {
+  const int e = y.exponent_field() - Extended::kExponentBias;
+  if (y.negative() || e < 0 || e > 62 || (y.significand() >> 63) == 0) {
+    return static_cast<std::uint64_t>(ToInt64Exact(FloatUnit::Current().RoundToInteger(y)));
+  }
+  const int drop = 63 - e;  // 1..63
+  const std::uint64_t kept = y.significand() >> drop;
+  const std::uint64_t fraction = y.significand() << (64 - drop);  // top-aligned; half is 2^63
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  const bool up = fraction > kHalf || (fraction == kHalf && (kept & 1) != 0);
+  return kept + (up ? 1 : 0);
+}
+
+// N ÷ 10 rounded to extended, then to an integer, for 10^18 <= N < 2^62; done in integers.
+// With N = 10q + r the exact quotient is q + r/10 and q < 2^59, so the extended quotient keeps
+// at least 5 bits below the unit and moves by at most 2^-6. That cannot carry r/10 across or
+// onto one half unless r = 5, where q + 1/2 is exact and the tie goes to the even one. Only
+// inexact can be flagged on the way, silently as above.
+std::uint64_t TenthRoundedToInteger(std::uint64_t n) {
+  const std::uint64_t q = n / 10;
+  const std::uint64_t r = n % 10;
+  return q + ((r > 5 || (r == 5 && (q & 1) != 0)) ? 1 : 0);
 }
 
 }  // namespace
@@ -258,19 +303,16 @@ DecimalForm ToDecimalForm(Extended x) {
   // floors for negative e too.
   const int e = x.exponent_field() - Extended::kExponentBias;
   int exponent = ((e * 19728) >> 16) + 1;
-  // With that estimate |x| * 10^(18-E) < 10^18.38 < 2^63 for every e, so N fits an integer.
+  // With that estimate 10^16.9 < |x| * 10^(18-E) < 10^18.38 < 2^62 for every e, so N fits an
+  // integer.
   constexpr std::uint64_t kTenTo17 = 100'000'000'000'000'000;
   constexpr std::uint64_t kTenTo18 = 10 * kTenTo17;
-  FloatUnit& unit = FloatUnit::Current();
   const Extended magnitude = Abs(x);
   std::uint64_t n;
   for (;;) {
-    const Extended y = ScaleByPowerOfTen(magnitude, 18 - exponent);
-    n = static_cast<std::uint64_t>(ToInt64Exact(unit.RoundToInteger(y)));
+    n = RoundToUnsigned(ScaleByPowerOfTen(magnitude, 18 - exponent));
     if (n >= kTenTo18) {
-      const Extended tenth =
-          unit.Divide(FromInteger(static_cast<std::int64_t>(n)), PowersOfTen1[1]);
-      n = static_cast<std::uint64_t>(ToInt64Exact(unit.RoundToInteger(tenth)));
+      n = TenthRoundedToInteger(n);
       ++exponent;
       break;
     }
@@ -278,60 +320,64 @@ DecimalForm ToDecimalForm(Extended x) {
     --exponent;
   }
 
-  WriteEighteenDigits(n, form.digit_buffer);
-  exponent += ShortenToFifteenDigits(form);
+  exponent += ShortenToFifteenDigits(n, form);
   form.exponent = static_cast<std::int16_t>(exponent);
   return form;
 }
 
-std::string FormatFloatGeneral(Extended value) {
+std::string_view FormatFloatGeneral(Extended value, NumberTextBuffer& buffer) {
   const char mark = DecimalMark();
   const DecimalForm form = ToDecimalForm(value);
   const int exponent = form.exponent;
-  FixedText<64> text;
   if (exponent == DecimalForm::kNaNExponent) return "NAN";
+  if (exponent == DecimalForm::kInfinityExponent) return form.negative ? "-INF" : "INF";
+  TextWriter text(buffer.data());
   if (form.negative) text.Put('-');
-  if (exponent == DecimalForm::kInfinityExponent) {
-    text.Put("INF");
-    return text.ToString();
-  }
 
-  const std::string_view digits = form.digits();
-  const auto count = static_cast<int>(digits.size());
+  // The digits with room for a whole block after every one of them.
+  char digits[sizeof form.digit_buffer + TextWriter::kBlock] = {};
+  std::memcpy(digits, form.digit_buffer.data(), sizeof form.digit_buffer);
+  const int count = form.digit_count;
   if (exponent >= 1 && exponent <= 15) {
-    text.Put(digits.substr(0, static_cast<std::size_t>(std::min(exponent, count))));
-    text.PutZeros(exponent - count);
+    text.PutRun(digits, std::min(exponent, count));
+    if (exponent > count) text.PutZeros(exponent - count);
     if (count > exponent) {
       text.Put(mark);
-      text.Put(digits.substr(static_cast<std::size_t>(exponent)));
+      text.PutRun(digits + exponent, count - exponent);
     }
   } else if (exponent <= 0 && exponent >= -3) {
     text.Put('0');
     if (count > 0) {
       text.Put(mark);
       text.PutZeros(-exponent);
-      text.Put(digits);
+      text.PutRun(digits, count);
     }
   } else {
     text.Put(digits[0]);
     if (count > 1) {
       text.Put(mark);
-      text.Put(digits.substr(1));
+      text.PutRun(digits + 1, count - 1);
     }
     text.Put('E');
     if (exponent - 1 < 0) text.Put('-');
     text.PutUnsigned(static_cast<std::uint32_t>(exponent - 1 < 0 ? 1 - exponent : exponent - 1));
   }
-  return text.ToString();
+  return text.Text();
+}
+
+std::string FormatFloatGeneral(Extended value) {
+  NumberTextBuffer buffer;
+  return std::string(FormatFloatGeneral(value, buffer));
 }
 
 std::string FormatInteger(std::int32_t value) {
-  FixedText<16> text;
+  std::array<char, 16> buffer;
+  TextWriter text(buffer.data());
   if (value < 0) text.Put('-');
   // Unsigned negation covers -2147483648.
   const auto magnitude = static_cast<std::uint32_t>(value);
   text.PutUnsigned(value < 0 ? 0u - magnitude : magnitude);
-  return text.ToString();
+  return std::string(text.Text());
 }
 
 }  // namespace race

@@ -30,6 +30,15 @@ Extended ParseFloatText(std::string_view text);
 // is a canonical extended (integer bit set exactly when the exponent field is not 0).
 std::string FormatFloatGeneral(Extended value);
 
+// Number texts are built in a buffer of this size, longer than any of them.
+inline constexpr std::size_t kNumberTextCapacity = 64;
+using NumberTextBuffer = std::array<char, kNumberTextCapacity>;
+
+// The same text, written into `buffer` without allocating, for callers that copy it into
+// strings of their own (which then keep their storage from one number to the next). The view
+// lasts as long as the buffer and its next use.
+std::string_view FormatFloatGeneral(Extended value, NumberTextBuffer& buffer);
+
 // The decimal digits with a "-" for negatives: "21", "0", "-2147483648".
 std::string FormatInteger(std::int32_t value);
 

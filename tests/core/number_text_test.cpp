@@ -308,6 +308,32 @@ TEST(FormatFloatGeneralTest, EdgeCases) {
   }
 }
 
+// Every shape of text at its longest and shortest, also through the buffer overload: runs of
+// 1 and 15 digits, 14 zeros after a digit, 3 zeros after the mark, exponents of 1 to 4 digits.
+TEST(FormatFloatGeneralTest, TextsOfEveryShapeAndLength) {
+  const struct {
+    Extended value;
+    const char* text;
+  } cases[] = {
+      {Widen(1e14), "100000000000000"},
+      {Widen(123456789012345), "123456789012345"},
+      {Widen(-12345678901234.5), "-12345678901234.5"},
+      {Widen(1.5), "1.5"},
+      {Widen(0.000123456789012345), "0.000123456789012345"},
+      {Widen(-0.100000000000001), "-0.100000000000001"},
+      {Widen(-1.23456789012345e-100), "-1.23456789012345E-100"},
+      {Widen(2e15), "2E15"},
+      {Widen(3e99), "3E99"},
+      {Extended::FromFields(false, 0x7FFE, ~0ull), "1.18973149535723E4932"},
+      {Extended::FromFields(true, 1, 1ull << 63), "-3.36210314311209E-4932"},
+  };
+  NumberTextBuffer buffer;
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatFloatGeneral(c.value), c.text) << Fields(c.value);
+    EXPECT_EQ(FormatFloatGeneral(c.value, buffer), c.text) << Fields(c.value);
+  }
+}
+
 TEST(FormatFloatGeneralTest, WritesTheDecimalMarkOfTheMoment) {
   const struct {
     double value;
@@ -350,6 +376,107 @@ TEST(ToDecimalFormTest, RoundsTwiceAndMarksTheSpecialValues) {
     EXPECT_EQ(form.digits(), c.digits) << c.name;
   }
 }
+
+#if defined(__x86_64__) && LDBL_MANT_DIG == 64
+// ToDecimalForm on the hardware, step by step: the scale, the rounding to an integer and the
+// division by ten each rounded by the x87 itself, then the 18 digits cut by the digit rule one
+// character at a time. The software does the last steps in integers.
+DecimalForm HardwareDecimalForm(Extended x) {
+  const int e = x.exponent_field() - Extended::kExponentBias;
+  int exponent = static_cast<int>(std::floor(e * 19728.0 / 65536)) + 1;
+  const long double magnitude = std::fabs(Hardware(x));
+  long double n = 0;
+  for (;;) {
+    n = std::rint(HardwareScale(magnitude, 18 - exponent));
+    if (n >= 1e18L) {
+      const volatile long double tenth = n / 10;  // rounded to extended before rint
+      n = std::rint(tenth);
+      ++exponent;
+      break;
+    }
+    if (n >= 1e17L) break;
+    --exponent;
+  }
+  char eighteen[24];
+  std::snprintf(eighteen, sizeof eighteen, "%018llu", static_cast<unsigned long long>(n));
+  std::string digits(eighteen, 15);
+  if (eighteen[15] >= '5') {
+    std::size_t last = 14;
+    for (; digits[last] == '9'; --last) {
+      digits.erase(last);  // the digit reaches ten and is dropped
+      if (last == 0) break;
+    }
+    if (digits.empty()) {
+      digits = "1";
+      ++exponent;
+    } else {
+      ++digits[last];
+    }
+  } else {
+    while (digits.back() == '0')
+      digits.pop_back();
+  }
+  DecimalForm form;
+  form.exponent = static_cast<std::int16_t>(exponent);
+  form.negative = x.negative();
+  std::memcpy(form.digit_buffer.data(), digits.data(), digits.size());
+  form.digit_count = static_cast<std::uint8_t>(digits.size());
+  return form;
+}
+
+std::string FormText(const DecimalForm& form) {
+  return std::string(form.negative ? "-0." : "0.") + std::string(form.digits()) + "E" +
+         std::to_string(form.exponent);
+}
+
+// Doubles of every kind and extended values over the whole range, weighted toward the edges of
+// the steps: values next to powers of ten (the exponent estimate and the loop), 15 nines and
+// a half (the carry through every digit) and exact ties of the division by ten.
+TEST(ToDecimalFormTest, AgreesWithTheHardwareStepByStep) {
+  std::mt19937_64 random(20261216);
+  const auto check = [](Extended x) {
+    const DecimalForm actual = ToDecimalForm(x);
+    const DecimalForm expected = HardwareDecimalForm(x);
+    return actual.exponent == expected.exponent && actual.negative == expected.negative &&
+                   actual.digits() == expected.digits()
+               ? ::testing::AssertionSuccess()
+               : ::testing::AssertionFailure()
+                     << Fields(x) << " (" << static_cast<double>(Hardware(x)) << "): got "
+                     << FormText(actual) << ", want " << FormText(expected);
+  };
+  // Zeros and infinities have no digits to compare; the table above has them.
+  const auto check_double = [&](double d) {
+    return d != 0 && std::isfinite(d) ? check(Widen(d)) : ::testing::AssertionSuccess();
+  };
+  for (int i = 0; i < 200000; ++i) {
+    double d = 0;
+    const std::uint64_t bits = random();
+    std::memcpy(&d, &bits, sizeof d);
+    ASSERT_TRUE(check_double(d));
+    const auto field = static_cast<std::uint16_t>(1 + random() % 0x7FFE);
+    ASSERT_TRUE(check(Extended::FromFields((bits & 1) != 0, field, random() | (1ull << 63))));
+  }
+  // strtod, as stod refuses the subnormals.
+  const auto decimal = [](const std::string& text) { return std::strtod(text.c_str(), nullptr); };
+  for (int k = -323; k <= 308; ++k) {
+    const std::string exponent = "e" + std::to_string(k);
+    double below = decimal("1" + exponent);
+    double above = below;
+    for (int step = 0; step < 4; ++step) {
+      ASSERT_TRUE(check_double(below));
+      ASSERT_TRUE(check_double(above));
+      below = std::nextafter(below, 0.0);
+      above = std::nextafter(above, INFINITY);
+    }
+    ASSERT_TRUE(check_double(decimal("9.999999999999995" + exponent)));
+    ASSERT_TRUE(check_double(decimal("1.000000000000005" + exponent)));
+  }
+  // Integers of 19 digits ending in 5, held exactly by extended, scale by 10^0 to themselves:
+  // the division by ten is an exact tie, broken toward the even quotient, 10^17 + j.
+  for (std::int64_t j = 0; j < 64; ++j)
+    ASSERT_TRUE(check(FromInteger(1'000'000'000'000'000'005 + 10 * j)));
+}
+#endif
 
 TEST(FormatIntegerTest, WholeRange) {
   const struct {
