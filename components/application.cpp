@@ -5,6 +5,7 @@
 #include "components/classic_style.h"
 #include "components/jpeg_image.h"
 #include "components/resource_lookup.h"
+#include "components/xpm_reader.h"
 #include "core/application_error_text.h"
 #include "core/decimal_mark.h"
 #include "core/error_text.h"
@@ -135,8 +136,8 @@ TApplication::~TApplication() {
 void TApplication::LoadIcon() {
   // Without MAINICON the windows keep the desktop's standard application icon.
   const std::optional<QByteArray> data = resources_.Find(QStringLiteral("MAINICON"));
-  QPixmap icon;
-  if (data && icon.loadFromData(*data, "XPM")) setWindowIcon(QIcon(icon));
+  const QImage icon = data ? ReadXpm(*data) : QImage();
+  if (!icon.isNull()) setWindowIcon(QIcon(QPixmap::fromImage(icon)));
 }
 
 void TApplication::UseClassicLook() {

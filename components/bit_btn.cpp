@@ -5,6 +5,7 @@
 #include "components/classic_painter.h"
 #include "components/resource_lookup.h"
 #include "components/stored_property.h"
+#include "components/xpm_reader.h"
 #include "core/errors.h"
 #include "core/string_table.h"
 
@@ -50,8 +51,8 @@ TBitBtnKind KindFromName(const QString& name) {
 // The glyph bitmap with the colour of its bottom-left pixel made transparent.
 QImage LoadGlyph(const char* resource_name) {
   const std::optional<QByteArray> data = EmbeddedResources().Find(resource_name);
-  QImage image;
-  if (!data || !image.loadFromData(*data, "XPM")) {
+  QImage image = data ? ReadXpm(*data) : QImage();
+  if (image.isNull()) {
     throw Exception(FormatStr(StringId::SResNotFound, {resource_name}));
   }
   image = image.convertToFormat(QImage::Format_ARGB32);

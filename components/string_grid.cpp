@@ -6,6 +6,8 @@
 #include "core/errors.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -169,6 +171,22 @@ bool TStringGrid::IsSelected(GridCell cell) const {
   return selection_.IsResultCell(cell) && selection_.Contains(cell);
 }
 
+QString TStringGrid::SelectedText() const {
+  const GridCell current = selection_.Current();
+  const GridCell anchor = selection_.Anchor();
+  const auto [left, right] = std::minmax(current.column, anchor.column);
+  const auto [top, bottom] = std::minmax(current.row, anchor.row);
+  QString text;
+  for (int row = top; row <= bottom; ++row) {
+    for (int column = left; column <= right; ++column) {
+      if (column > left) text += u'\t';
+      text += CellText(column, row);
+    }
+    text += u'\n';
+  }
+  return text;
+}
+
 bool TStringGrid::IsActiveControl() const {
   return window()->focusWidget() == this;
 }
@@ -285,6 +303,10 @@ void TStringGrid::DrawLines(QPainter& p) const {
 // ---- Keyboard, mouse and wheel ----
 
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    QGuiApplication::clipboard()->setText(SelectedText());
+    return;
+  }
   const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
   const auto key = GridKeyOf(event->key());
   if (!key || (modifiers & (Qt::AltModifier | Qt::MetaModifier))) {

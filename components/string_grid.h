@@ -4,9 +4,10 @@
 //
 // It keeps no texts of its own: CellChanged only marks the written cell, so every cell that
 // one command writes is drawn by the one paint that follows when control returns to the loop.
-// The user moves a current cell and selects a rectangle of result cells (GridSelection);
-// nothing the grid does can fail, and it handles no Tab, Enter or typed character, which the
-// window's dialog keys receive instead.
+// The user moves a current cell and selects a rectangle of result cells (GridSelection), and
+// copies the selection with the platform's copy key (Ctrl+C) as tab-separated lines, which a
+// spreadsheet pastes as a table; nothing the grid does can fail, and it handles no Tab, Enter
+// or typed character, which the window's dialog keys receive instead.
 //
 // Geometry, in pixels inside the 2-pixel sunken edge: column c starts after the widths of the
 // columns before it plus one line each (ColWidths 69, 109, 114 put lines at x = 69, 179, 294),
@@ -62,6 +63,9 @@ class TStringGrid : public QWidget, public TPersistent, public TCellViewer {
   GridCell CurrentCell() const { return selection_.Current(); }
   GridCell AnchorCell() const { return selection_.Anchor(); }
   bool IsSelected(GridCell cell) const;
+  // The selected cells, a line a row from the top, the cells of a row left to right between
+  // tabs, every line ended by "\n": two cells of one row in an empty table give "\t\n".
+  QString SelectedText() const;
 
   // The control its window last made active, whether or not that window has the system focus.
   bool IsActiveControl() const;

@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs
   # running the window without a display, driving it, taking screenshots
   xvfb xdotool x11-utils imagemagick
+  # packaging: the .deb's library dependencies, and the checks of the desktop entry and metainfo
+  dpkg-dev appstream desktop-file-utils
   # the window font and the picture's serif font, both with Cyrillic
   fonts-dejavu-extra fonts-liberation fontconfig
 )

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test: once as released (build/),
+# once under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/, where any report
+# fails its test), then the fuzz targets for a bounded time. CMakePresets.json holds both
+# configurations and the sanitizers' options.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+for preset in default asan; do
+  cmake --preset "$preset"
+  cmake --build --preset "$preset"
+  ctest --preset "$preset" -j"$(nproc)"
+done
 tools/fuzz.sh

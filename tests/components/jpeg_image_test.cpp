@@ -12,6 +12,8 @@
 #include <QPainter>
 
 #include <cstdio>  // jpeglib.h needs FILE and size_t first
+#include <filesystem>
+#include <iterator>
 #include <memory>
 extern "C" {
 #include <jerror.h>
@@ -101,6 +103,22 @@ TEST(TJPEGImage, FirstDrawDecodesAndLaterDrawsCopyTheKeptBitmap) {
   }
   EXPECT_EQ(image->Width(), 760);
   EXPECT_EQ(image->DecodeCount(), 1);
+}
+
+int ThreadsOfThisProcess() {
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                        std::filesystem::directory_iterator()));
+}
+
+// The program has one thread; a paint that handed pixel conversion to a pool would start more.
+TEST(TJPEGImage, DrawingStartsNoThread) {
+  const auto image = Loaded(GraphicStream(ProblemJpeg()));
+  const int threads = ThreadsOfThisProcess();
+  for (int draw = 1; draw <= 2; ++draw) {
+    QImage canvas = BlankCanvas();
+    DrawOnto(*image, canvas);
+  }
+  EXPECT_EQ(ThreadsOfThisProcess(), threads);
 }
 
 TEST(TJPEGImage, FatalErrorIsThrownAtTheFirstDrawOnlyAndTheDecodedPartStays) {
