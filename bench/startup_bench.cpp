@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -67,7 +68,10 @@ class SpawnedProcess {
       close(pipe_ends[1]);
       output_ = pipe_ends[0];
     }
-    if (error != 0) throw std::runtime_error("cannot start " + arguments[0]);
+    if (error != 0) {
+      if (output_ >= 0) close(output_);
+      throw std::runtime_error("cannot start " + arguments[0]);
+    }
   }
   ~SpawnedProcess() {
     if (pid_ > 0) {
@@ -82,14 +86,18 @@ class SpawnedProcess {
   double StartedAt() const { return started_at_; }
   pid_t Pid() const { return pid_; }
 
-  // Everything the process writes to its standard output until it closes it.
+  // Everything the process writes to its standard output until it closes it. Throws when it
+  // stays silent for half a minute.
   std::string ReadOutput() {
     std::string text;
     char buffer[256];
-    ssize_t count;
-    while ((count = read(output_, buffer, sizeof buffer)) > 0)
+    for (;;) {
+      pollfd output{output_, POLLIN, 0};
+      if (poll(&output, 1, 30'000) != 1) throw std::runtime_error("the process hangs");
+      const ssize_t count = read(output_, buffer, sizeof buffer);
+      if (count <= 0) return text;
       text.append(buffer, static_cast<std::size_t>(count));
-    return text;
+    }
   }
 
   // Waits for the end; returns the peak resident memory in kibibytes. Throws unless the exit

@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
-# Builds every benchmark under bench/ as released (build/, RelWithDebInfo) and runs them, then
-# prints the figures of all of them together: the number texts against the C++ and C library
-# conversions, one OK in the window, and the program as a process (start to first paint and
-# peak memory against a bare Qt window, processor time while idle). The processes run on a
-# virtual X server of their own (Xvfb) when there is one, else on the offscreen platform.
+# Builds every benchmark under bench/ (in build/, configured as released if it is new, or in
+# the build folder given), runs them, then prints the figures of all of them together: the
+# number texts against the C++ and C library conversions, one OK in the window, and the
+# program as a process (start to first paint and peak memory against a bare Qt window,
+# processor time while idle). The processes run on a virtual X server of their own (Xvfb)
+# when there is one, else on the offscreen platform.
 #
-# Usage: tools/bench.sh [--offscreen]
+# Usage: tools/bench.sh [--offscreen] [BUILD_FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 platform=xvfb
-[[ ${1:-} == --offscreen ]] && platform=offscreen
+if [[ ${1:-} == --offscreen ]]; then
+  platform=offscreen
+  shift
+fi
 command -v Xvfb >/dev/null || platform=offscreen
+build=${1:-build}
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-mapfile -t benches < <(ninja -C build -t targets all |
+[[ -f $build/CMakeCache.txt ]] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+mapfile -t benches < <(ninja -C "$build" -t targets all |
                        sed -n 's/^\([A-Za-z0-9_]*_bench\): .*/\1/p' | grep -v '^cmake_' | sort -u)
-cmake --build build --target "${benches[@]}"
+cmake --build "$build" --target "${benches[@]}"
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -36,17 +41,19 @@ else
 fi
 
 # Each benchmark prints its table, then its figures after an empty line; the figures are kept.
+# Reporters of their own colour the table even into a pipe, so the colours are taken out.
+plain() { sed 's/\x1b\[[0-9;]*m//g'; }
 for bench in "${benches[@]}"; do
-  program=build/bench/$bench
+  program=$build/bench/$bench
   echo "== $bench"
   arguments=()
   [[ $bench == number_text_bench ]] && arguments=(--benchmark_repetitions=5
                                                   --benchmark_report_aggregates_only=true)
   # The window's own benchmark is always offscreen: it runs inside this process's display.
   if [[ $bench == ok_latency_bench ]]; then
-    QT_QPA_PLATFORM=offscreen "$program" "${arguments[@]}" 2>/dev/null | tee "$work/$bench.out"
+    QT_QPA_PLATFORM=offscreen "$program" "${arguments[@]}" 2>/dev/null | plain | tee "$work/$bench.out"
   else
-    "$program" "${arguments[@]}" 2>/dev/null | tee "$work/$bench.out"
+    "$program" "${arguments[@]}" 2>/dev/null | plain | tee "$work/$bench.out"
   fi
 done
 
