@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 namespace race {
 
@@ -215,17 +216,37 @@ bool TApplication::IsBlocked(const QObject* receiver, const QEvent& event) const
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   if (IsBlocked(receiver, *event)) return true;
+  bool handled = true;
+  ++notify_depth_;
   try {
-    const bool handled = QApplication::notify(receiver, event);
+    handled = QApplication::notify(receiver, event);
     if (receiver == main_form_) FollowMainForm(*event);
-    return handled;
   } catch (...) {
+    // Thrown past RunHandler: still reported, though the toolkit's frames it crossed were
+    // not cleaned up.
+    if (!pending_error_) pending_error_ = std::current_exception();
+  }
+  --notify_depth_;
+  if (pending_error_) {
+    std::exception_ptr error = std::exchange(pending_error_, nullptr);
     if (event->type() == QEvent::Paint) {
-      ReportAfterPaint(std::current_exception());
+      ReportAfterPaint(std::move(error));
     } else {
-      ReportError(std::current_exception(), receiver);
+      ReportError(std::move(error), receiver);
     }
-    return true;
+  }
+  return handled;
+}
+
+void TApplication::RunHandler(const std::function<void()>& handler) {
+  if (Application == nullptr || Application->notify_depth_ == 0) {
+    handler();
+    return;
+  }
+  try {
+    handler();
+  } catch (...) {
+    if (!Application->pending_error_) Application->pending_error_ = std::current_exception();
   }
 }
 

@@ -73,6 +73,13 @@ class TApplication : private RunTimeStart, public QApplication {
 
   bool notify(QObject* receiver, QEvent* event) override;
 
+  // Runs one handler of the program from inside the toolkit's handling of an event. An error
+  // that escapes it waits here and is reported by notify once the toolkit's own frames have
+  // returned: those are built without unwinding cleanup, so no exception may cross them.
+  // Outside the handling of an event (or without an application object) the error goes on
+  // to the caller.
+  static void RunHandler(const std::function<void()>& handler);
+
  protected:
   bool event(QEvent* event) override;
 
@@ -113,6 +120,8 @@ class TApplication : private RunTimeStart, public QApplication {
   std::vector<OwnedForm> owned_forms_;
   std::vector<QPointer<QWidget>> blocked_windows_;
   MessageBoxAnswerer answerer_;
+  int notify_depth_ = 0;
+  std::exception_ptr pending_error_;  // the first error a handler left during an event
 };
 
 extern TApplication* Application;

@@ -1,6 +1,7 @@
 #include "components/bit_btn.h"
 
 #include "components/accel_text.h"
+#include "components/application.h"
 #include "components/classic_colors.h"
 #include "components/classic_painter.h"
 #include "components/resource_lookup.h"
@@ -116,7 +117,7 @@ void TBitBtn::Click() {
     window()->close();
     return;
   }
-  if (on_click_) on_click_(this);
+  if (on_click_) TApplication::RunHandler([this] { on_click_(this); });
 }
 
 void TBitBtn::SetStoredProperty(const QString& name, const StoredValue& value) {

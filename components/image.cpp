@@ -1,5 +1,6 @@
 #include "components/image.h"
 
+#include "components/application.h"
 #include "components/stored_property.h"
 #include "core/errors.h"
 
@@ -37,7 +38,8 @@ void TImage::paintEvent(QPaintEvent*) {
   TGraphic* graphic = picture_.Graphic();
   if (graphic == nullptr) return;
   QPainter canvas(this);
-  graphic->Draw(canvas, QRect(0, 0, graphic->Width(), graphic->Height()));
+  TApplication::RunHandler(
+      [&] { graphic->Draw(canvas, QRect(0, 0, graphic->Width(), graphic->Height())); });
 }
 
 }  // namespace race

@@ -15,14 +15,15 @@
 namespace race {
 namespace {
 
-// An edit field whose Enter runs a handler of the test's choosing, as Edit1's Enter runs OK.
+// An edit field whose Enter runs a handler of the test's choosing, as Edit1's Enter runs OK:
+// through RunHandler, as every component of the program runs its handlers.
 class HandlerEdit : public QLineEdit {
  public:
   std::function<void()> on_enter = [] {};
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_Return) on_enter();
+    if (event->key() == Qt::Key_Return) TApplication::RunHandler(on_enter);
     QLineEdit::keyPressEvent(event);
   }
 };
@@ -160,7 +161,7 @@ class FailingPaint : public QWidget {
   void paintEvent(QPaintEvent*) override {
     if (failed_) return;
     failed_ = true;
-    throw Exception("Picture damaged");
+    TApplication::RunHandler([] { throw Exception("Picture damaged"); });
   }
 
  private:

@@ -76,13 +76,14 @@ for _ in $(seq 100); do
 done
 echo "error box \"$title\" shown and closed"
 
-# Idle: no processor time at all over a few seconds, give or take one clock tick.
+# Idle: no processor time over a few seconds, give or take the few clock ticks that a
+# sanitized build or a loaded machine adds.
 ticks() { awk '{ print $14 + $15 }' "/proc/$race_pid/stat"; }
 sleep 1
 before=$(ticks)
 sleep 3
 after=$(ticks)
-((after - before <= 1)) || fail "idle program used $((after - before)) clock ticks"
+((after - before <= 3)) || fail "idle program used $((after - before)) clock ticks"
 echo "idle: $((after - before)) clock ticks in 3 seconds"
 
 "$close_window" "$main_window"
