@@ -1,6 +1,7 @@
 #include "components/form_stream.h"
 
 #include "core/errors.h"
+#include "core/stored_form_format.h"
 
 #include <QStringDecoder>
 
@@ -9,22 +10,7 @@
 namespace race {
 namespace {
 
-enum ValueType : std::uint8_t {
-  kEndOfList = 0x00,
-  kIntegerList = 0x01,
-  kInt8 = 0x02,
-  kInt16 = 0x03,
-  kInt32 = 0x04,
-  kInt64 = 0x05,
-  kString = 0x06,
-  kIdentifier = 0x07,
-  kFalse = 0x08,
-  kTrue = 0x09,
-  kBytes = 0x0A,
-  kIdentifierSet = 0x0B,
-};
-
-constexpr char kSignature[] = "RFM1";
+using namespace stored_form;
 
 class StreamDecoder {
  public:

@@ -1,5 +1,6 @@
 #include "tools/form_compiler/form_compiler.h"
 
+#include "core/stored_form_format.h"
 #include "tools/form_compiler/form_lexer.h"
 
 #include <cstdint>
@@ -10,20 +11,7 @@
 namespace race {
 namespace {
 
-enum ValueType : std::uint8_t {
-  kEndOfList = 0x00,
-  kIntegerList = 0x01,
-  kInt8 = 0x02,
-  kInt16 = 0x03,
-  kInt32 = 0x04,
-  kInt64 = 0x05,
-  kString = 0x06,
-  kIdentifier = 0x07,
-  kFalse = 0x08,
-  kTrue = 0x09,
-  kBytes = 0x0A,
-  kIdentifierSet = 0x0B,
-};
+using namespace stored_form;
 
 // Reads one object block after another from the lexer and writes each as it goes.
 class FormCompiler {
@@ -34,7 +22,7 @@ class FormCompiler {
   }
 
   std::string Compile() {
-    out_ = "RFM1";
+    out_ = kSignature;
     CompileObject();
     if (token_.kind != FormToken::Kind::End) Fail("text after the last 'end'");
     return std::move(out_);
