@@ -22,18 +22,10 @@ mapfile -t benches < <(ninja -C "$build" -t targets all |
                        sed -n 's/^\([A-Za-z0-9_]*_bench\): .*/\1/p' | grep -v '^cmake_' | sort -u)
 cmake --build "$build" --target "${benches[@]}"
 
-work=$(mktemp -d)
-xvfb_pid=""
-trap '[[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+source tools/xvfb.sh
+work=$xvfb_work
 if [[ $platform == xvfb ]]; then
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-  done
-  [[ -s $work/display ]] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
-  export DISPLAY=":$(head -1 "$work/display")"
+  start_xvfb
   unset QT_QPA_PLATFORM
 else
   unset DISPLAY

@@ -12,21 +12,10 @@ if [[ -n ${DISPLAY:-} ]] && xdpyinfo >/dev/null 2>&1; then
 fi
 
 echo "No display answers${DISPLAY:+ at $DISPLAY}: showing the window on a virtual display (Xvfb)."
-work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
+source tools/xvfb.sh
+start_xvfb
 race_pid=""
-trap '[[ -n $race_pid ]] && kill "$race_pid" 2>/dev/null; kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  sleep 0.1
-done
-if [[ ! -s $work/display ]]; then
-  echo "Xvfb did not start:" >&2
-  cat "$work/xvfb.log" >&2
-  exit 1
-fi
-export DISPLAY=":$(head -1 "$work/display")"
+on_exit '[[ -n $race_pid ]] && kill "$race_pid"'
 
 build/app/race &
 race_pid=$!

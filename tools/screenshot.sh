@@ -8,17 +8,10 @@ build=${1:-build}
 race=$build/app/race
 [[ -x $race ]] || { echo "screenshot: build $race first" >&2; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=""
+source tools/xvfb.sh
+start_xvfb
 race_pid=""
-trap '[[ -n $race_pid ]] && kill "$race_pid" 2>/dev/null; [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -1 "$work/display")"
+on_exit '[[ -n $race_pid ]] && kill "$race_pid"'
 
 "$race" &
 race_pid=$!

@@ -11,30 +11,11 @@ close_window=$2
 title=$(basename "$race")
 title=${title%%.*}
 
-work=$(mktemp -d)
-xvfb_pid=""
+source "$(dirname "$0")/../../tools/xvfb.sh"
+start_xvfb
+work=$xvfb_work
 race_pid=""
-cleanup() {
-  [[ -n $race_pid ]] && kill "$race_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# -displayfd picks a free display number, so tests can run side by side.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
+on_exit '[[ -n $race_pid ]] && kill "$race_pid"'
 
 "$race" 2>"$work/race.log" &
 race_pid=$!

@@ -9,40 +9,11 @@ set -euo pipefail
 race=$1
 shot=$2
 
-work=$(mktemp -d)
-xvfb_pid=""
+source "$(dirname "$0")/../../tools/xvfb.sh"
+start_xvfb
+work=$xvfb_work
 race_pid=""
-cleanup() {
-  if [[ -n $race_pid ]]; then kill "$race_pid" 2>/dev/null || true; fi
-  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Tries `command` up to `tries` times, a fifth of a second apart. Generous counts: the machine
-# may be busy with builds.
-wait_until() {
-  local tries=$1
-  shift
-  for ((i = 0; i < tries; ++i)); do
-    "$@" && return 0
-    sleep 0.2
-  done
-  return 1
-}
-
-# -displayfd picks a free display number, so tests can run side by side.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-display_known() { [[ -s $work/display ]]; }
-wait_until 150 display_known || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=":$(head -1 "$work/display")"
-export DISPLAY
+on_exit '[[ -n $race_pid ]] && kill "$race_pid"'
 
 "$race" 2>"$work/race.log" &
 race_pid=$!
