@@ -1,10 +1,21 @@
-# race_add_test(name SOURCES ... LIBS ... [GUI]): one GoogleTest executable, its cases
-# registered with CTest one by one. GUI tests run on Qt's offscreen platform.
+# race_add_test(name SOURCES ... LIBS ... [GUI | OWN_MAIN] [LABEL tier]): one GoogleTest
+# executable, its cases registered with CTest one by one. GUI tests get the common widget-test
+# main and run on Qt's offscreen platform; OWN_MAIN tests bring their main among their sources;
+# the others get GoogleTest's main.
+#
+# Every test carries the label of its tier, so that `ctest -L` or `-LE` picks tiers:
+#   unit            platform-free code, and small tools run as processes
+#   widget          components and windows on the offscreen platform
+#   real-program    the built programs on a real display server (Xvfb, a window manager, sway)
+#   differential    compared case by case with an independent oracle
+#   packaging       what cmake --install and cpack deliver
+#   slow            the exhaustive tiers behind RACE_SLOW_TESTS
+# A test without LABEL is unit, or widget when GUI.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 function(race_add_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;OWN_MAIN" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   race_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
@@ -12,10 +23,34 @@ function(race_add_test name)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/gui_test_main.cpp)
     target_link_libraries(${name} PRIVATE race_components)
     set(env "QT_QPA_PLATFORM=offscreen")
+    set(default_label widget)
   else()
-    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    if(NOT ARG_OWN_MAIN)
+      target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    endif()
     set(env "")
+    set(default_label unit)
+  endif()
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL ${default_label})
+  endif()
+  # Discovery hands the properties on as one flat list: one label a test, and no empty value,
+  # which would shift every pair after it.
+  set(properties LABELS ${ARG_LABEL})
+  if(env)
+    list(APPEND properties ENVIRONMENT "${env}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "${env}")
+                       PROPERTIES ${properties})
+endfunction()
+
+# race_add_script_test(name LABEL tier [TIMEOUT seconds] COMMAND ...): a test that is a script
+# or a program run as it stands.
+function(race_add_script_test name)
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "COMMAND" ${ARGN})
+  add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL})
+  if(ARG_TIMEOUT)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  endif()
 endfunction()

@@ -46,7 +46,7 @@ TBitBtnKind KindFromName(const QString& name) {
   for (const KindSettings& settings : kKinds) {
     if (name == QLatin1String(settings.name)) return settings.kind;
   }
-  throw Exception("Invalid property value for Kind: " + name.toStdString());
+  ThrowInvalidPropertyValue(QStringLiteral("Kind"), name.toStdString());
 }
 
 // The glyph bitmap with the colour of its bottom-left pixel made transparent.

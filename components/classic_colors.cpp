@@ -7,22 +7,38 @@ namespace race {
 
 QColor ColorOf(TColor id, const QPalette& scheme) {
   switch (id) {
-    case TColor::clBtnFace: return scheme.color(QPalette::Button);
-    case TColor::clBtnText: return scheme.color(QPalette::ButtonText);
-    case TColor::clBtnHighlight: return scheme.color(QPalette::Light);
-    case TColor::clBtnShadow: return scheme.color(QPalette::Dark);
-    case TColor::cl3DLight: return scheme.color(QPalette::Midlight);
-    case TColor::cl3DDkShadow: return scheme.color(QPalette::Shadow);
-    case TColor::clWindow: return scheme.color(QPalette::Base);
-    case TColor::clWindowText: return scheme.color(QPalette::Text);
-    case TColor::clWindowFrame: return scheme.color(QPalette::Shadow);
-    case TColor::clHighlight: return scheme.color(QPalette::Highlight);
-    case TColor::clHighlightText: return scheme.color(QPalette::HighlightedText);
-    case TColor::clGrayText: return scheme.color(QPalette::Disabled, QPalette::Text);
-    case TColor::clBlack: return QColor(0, 0, 0);
-    case TColor::clGray: return QColor(128, 128, 128);
-    case TColor::clSilver: return QColor(192, 192, 192);
-    case TColor::clWhite: return QColor(255, 255, 255);
+    case TColor::clBtnFace:
+      return scheme.color(QPalette::Button);
+    case TColor::clBtnText:
+      return scheme.color(QPalette::ButtonText);
+    case TColor::clBtnHighlight:
+      return scheme.color(QPalette::Light);
+    case TColor::clBtnShadow:
+      return scheme.color(QPalette::Dark);
+    case TColor::cl3DLight:
+      return scheme.color(QPalette::Midlight);
+    case TColor::cl3DDkShadow:
+      return scheme.color(QPalette::Shadow);
+    case TColor::clWindow:
+      return scheme.color(QPalette::Base);
+    case TColor::clWindowText:
+      return scheme.color(QPalette::Text);
+    case TColor::clWindowFrame:
+      return scheme.color(QPalette::Shadow);
+    case TColor::clHighlight:
+      return scheme.color(QPalette::Highlight);
+    case TColor::clHighlightText:
+      return scheme.color(QPalette::HighlightedText);
+    case TColor::clGrayText:
+      return scheme.color(QPalette::Disabled, QPalette::Text);
+    case TColor::clBlack:
+      return QColor(0, 0, 0);
+    case TColor::clGray:
+      return QColor(128, 128, 128);
+    case TColor::clSilver:
+      return QColor(192, 192, 192);
+    case TColor::clWhite:
+      return QColor(255, 255, 255);
   }
   return {};
 }

@@ -63,10 +63,14 @@ void DrawFocusRect(QPainter& p, const QRect& r) {
     if (on) p.drawPoint(x, y);
     on = !on;
   };
-  for (int x = r.left(); x < r.right(); ++x) dot(x, r.top());
-  for (int y = r.top(); y < r.bottom(); ++y) dot(r.right(), y);
-  for (int x = r.right(); x > r.left(); --x) dot(x, r.bottom());
-  for (int y = r.bottom(); y > r.top(); --y) dot(r.left(), y);
+  for (int x = r.left(); x < r.right(); ++x)
+    dot(x, r.top());
+  for (int y = r.top(); y < r.bottom(); ++y)
+    dot(r.right(), y);
+  for (int x = r.right(); x > r.left(); --x)
+    dot(x, r.bottom());
+  for (int y = r.bottom(); y > r.top(); --y)
+    dot(r.left(), y);
   p.restore();
 }
 

@@ -1,7 +1,6 @@
 #include "components/edit.h"
 
 #include "components/stored_property.h"
-#include "core/errors.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -31,7 +30,7 @@ void TEdit::SetStoredProperty(const QString& name, const StoredValue& value) {
   } else if (name == "MaxLength") {
     const std::int64_t max_length = StoredAs<std::int64_t>(name, value);
     if (max_length < 0 || max_length > std::numeric_limits<int>::max()) {
-      throw Exception("Invalid property value for " + name.toStdString());
+      ThrowInvalidPropertyValue(name);
     }
     SetMaxLength(static_cast<int>(max_length));
   } else {

@@ -125,7 +125,7 @@ void TForm::SetStoredProperty(const QString& name, const StoredValue& value) {
     ApplyWindowFlags();
   } else if (name == u"Color") {
     const std::optional<TColor> color = ColorFromName(StoredAs<Identifier>(name, value).name);
-    if (!color) throw Exception("Invalid property value for " + name.toStdString());
+    if (!color) ThrowInvalidPropertyValue(name);
     color_ = *color;
     ApplyColors();
   } else if (IsStoredFontProperty(name)) {

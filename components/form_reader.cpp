@@ -20,7 +20,7 @@ bool IsEvent(const QString& name) {
 int StoredInt(const StoredProperty& property) {
   const std::int64_t value = StoredAs<std::int64_t>(property.name, property.value);
   if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-    throw Exception("Invalid property value for " + property.name.toStdString());
+    ThrowInvalidPropertyValue(property.name);
   }
   return static_cast<int>(value);
 }

@@ -14,11 +14,10 @@ namespace {
 
 void SetHeight(QWidget& widget, const QString& name, std::int64_t height) {
   if (height >= 0) {
-    throw Exception("Invalid property value for " + name.toStdString() +
-                    ": only negative character heights are supported");
+    ThrowInvalidPropertyValue(name, "only negative character heights are supported");
   }
   if (-height > std::numeric_limits<int>::max()) {
-    throw Exception("Invalid property value for " + name.toStdString());
+    ThrowInvalidPropertyValue(name);
   }
   QFont font = widget.font();
   font.setPixelSize(static_cast<int>(-height));
@@ -34,8 +33,7 @@ void SetStyle(QWidget& widget, const QString& name, const IdentifierSet& styles)
   for (const QString& style : styles.names) {
     if (style != u"fsBold" && style != u"fsItalic" && style != u"fsUnderline" &&
         style != u"fsStrikeOut") {
-      throw Exception("Invalid property value for " + name.toStdString() + ": " +
-                      style.toStdString());
+      ThrowInvalidPropertyValue(name, style.toStdString());
     }
   }
   widget.setFont(font);
@@ -43,7 +41,7 @@ void SetStyle(QWidget& widget, const QString& name, const IdentifierSet& styles)
 
 void SetColor(QWidget& widget, const QString& name, const Identifier& color) {
   const std::optional<TColor> id = ColorFromName(color.name);
-  if (!id) throw Exception("Invalid property value for " + name.toStdString());
+  if (!id) ThrowInvalidPropertyValue(name);
   QPalette palette = widget.palette();
   const QColor text = ColorOf(*id, palette);
   palette.setColor(QPalette::WindowText, text);
@@ -70,7 +68,7 @@ void SetStoredFontProperty(QWidget& widget, const QString& name, const StoredVal
     SetColor(widget, name, StoredAs<Identifier>(name, value));
   } else if (name == u"Font.Charset") {
     if (!StoredAs<Identifier>(name, value).name.endsWith(u"_CHARSET")) {
-      throw Exception("Invalid property value for " + name.toStdString());
+      ThrowInvalidPropertyValue(name);
     }
   } else {
     ThrowNoSuchProperty(name);

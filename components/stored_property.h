@@ -8,14 +8,23 @@
 
 #include <QString>
 
+#include <string>
 #include <variant>
 
 namespace race {
 
+// "Invalid property value for Font.Height", or with the reason after a colon when there is one.
+[[noreturn]] inline void ThrowInvalidPropertyValue(const QString& name,
+                                                   const std::string& reason = {}) {
+  std::string message = "Invalid property value for " + name.toStdString();
+  if (!reason.empty()) message += ": " + reason;
+  throw Exception(message);
+}
+
 template <class T>
 const T& StoredAs(const QString& name, const StoredValue& value) {
   if (const T* typed = std::get_if<T>(&value)) return *typed;
-  throw Exception("Invalid property value for " + name.toStdString());
+  ThrowInvalidPropertyValue(name);
 }
 
 [[noreturn]] inline void ThrowNoSuchProperty(const QString& name) {

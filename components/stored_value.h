@@ -27,9 +27,8 @@ struct IdentifierSet {  // [akLeft, akTop]
 
 using StoredValue = std::variant<std::int64_t,  // integers of every width
                                  bool,
-                                 QString,        // strings, UTF-16 in memory
-                                 Identifier,
-                                 IdentifierSet,
+                                 QString,  // strings, UTF-16 in memory
+                                 Identifier, IdentifierSet,
                                  QList<std::int64_t>,  // integer lists: ColWidths = (69, 109, 114)
                                  QByteArray>;          // raw bytes, value type 0x0A
 

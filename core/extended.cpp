@@ -58,9 +58,9 @@ struct Unpacked {
 
 Unpacked Unpack(Extended x) {
   Unpacked u;
-  u.negative = x.negative();
-  const int field = x.exponent_field();
-  const std::uint64_t sig = x.significand();
+  u.negative = x.IsNegative();
+  const int field = x.ExponentField();
+  const std::uint64_t sig = x.Significand();
   const bool integer_bit = (sig & kIntegerBit) != 0;
   if (field == Extended::kMaxExponentField) {
     if (!integer_bit) {
@@ -91,17 +91,17 @@ Unpacked Unpack(Extended x) {
 // Finite, normal and canonical: exponent field 1..0x7FFE with the integer bit set. Operands
 // that are all normal meet no special case, so the operations go straight to their arithmetic.
 bool IsNormal(Extended x) {
-  return x.exponent_field() != 0 && x.exponent_field() != Extended::kMaxExponentField &&
-         (x.significand() & kIntegerBit) != 0;
+  return x.ExponentField() != 0 && x.ExponentField() != Extended::kMaxExponentField &&
+         (x.Significand() & kIntegerBit) != 0;
 }
 
 int Exponent(Extended normal) {
-  return normal.exponent_field() - Extended::kExponentBias;
+  return normal.ExponentField() - Extended::kExponentBias;
 }
 
 // What Unpack gives for a normal operand, without its classification.
 Unpacked UnpackNormal(Extended x) {
-  return {Kind::kFinite, x.negative(), false, Exponent(x), x.significand()};
+  return {Kind::kFinite, x.IsNegative(), false, Exponent(x), x.Significand()};
 }
 
 bool IsNaN(const Unpacked& u) {
@@ -261,8 +261,8 @@ Extended PropagateNaN(Extended a, Extended b, FaultFlags& flags) {
       chosen = ua.negative ? b : a;
     }
   }
-  return Extended::FromFields(chosen.negative(), chosen.exponent_field(),
-                              chosen.significand() | kQuietBit);
+  return Extended::FromFields(chosen.IsNegative(), chosen.ExponentField(),
+                              chosen.Significand() | kQuietBit);
 }
 
 // What every binary operation does before its own arithmetic: a rejected encoding is invalid,
@@ -484,26 +484,26 @@ Extended Subtract(Extended a, Extended b, FaultFlags& flags) {
 
 Extended Multiply(Extended a, Extended b, FaultFlags& flags) {
   if (IsNormal(a) && IsNormal(b)) {
-    return MultiplyFinite(a.negative() != b.negative(), Exponent(a) + Exponent(b), a.significand(),
-                          b.significand(), flags);
+    return MultiplyFinite(a.IsNegative() != b.IsNegative(), Exponent(a) + Exponent(b),
+                          a.Significand(), b.Significand(), flags);
   }
   return MultiplyGeneral(a, b, flags);
 }
 
 Extended Divide(Extended a, Extended b, FaultFlags& flags) {
   if (IsNormal(a) && IsNormal(b)) {
-    return DivideFinite(a.negative() != b.negative(), Exponent(a) - Exponent(b), a.significand(),
-                        b.significand(), flags);
+    return DivideFinite(a.IsNegative() != b.IsNegative(), Exponent(a) - Exponent(b),
+                        a.Significand(), b.Significand(), flags);
   }
   return DivideGeneral(a, b, flags);
 }
 
 Extended Negate(Extended a) {
-  return Extended::FromFields(!a.negative(), a.exponent_field(), a.significand());
+  return Extended::FromFields(!a.IsNegative(), a.ExponentField(), a.Significand());
 }
 
 Extended Abs(Extended a) {
-  return Extended::FromFields(false, a.exponent_field(), a.significand());
+  return Extended::FromFields(false, a.ExponentField(), a.Significand());
 }
 
 double ToDouble(Extended value, FaultFlags& flags) {
@@ -565,11 +565,11 @@ Extended RoundToInteger(Extended value, FaultFlags& flags) {
 }
 
 std::int64_t ToInt64Exact(Extended integral_value) {
-  const int exponent = integral_value.exponent_field() - Extended::kExponentBias;
+  const int exponent = integral_value.ExponentField() - Extended::kExponentBias;
   if (exponent < 0) return 0;  // zero: an integral value has no bits below 1 otherwise
-  const std::uint64_t magnitude = integral_value.significand() >> (63 - exponent);
-  return integral_value.negative() ? -static_cast<std::int64_t>(magnitude)
-                                   : static_cast<std::int64_t>(magnitude);
+  const std::uint64_t magnitude = integral_value.Significand() >> (63 - exponent);
+  return integral_value.IsNegative() ? -static_cast<std::int64_t>(magnitude)
+                                     : static_cast<std::int64_t>(magnitude);
 }
 
 std::partial_ordering Compare(Extended a, Extended b) {

@@ -50,15 +50,15 @@ class Extended {
     return x;
   }
 
-  constexpr bool negative() const { return (sign_exponent_ & 0x8000u) != 0; }
-  constexpr std::uint16_t exponent_field() const { return sign_exponent_ & 0x7FFFu; }
-  constexpr std::uint64_t significand() const { return significand_; }
+  constexpr bool IsNegative() const { return (sign_exponent_ & 0x8000u) != 0; }
+  constexpr std::uint16_t ExponentField() const { return sign_exponent_ & 0x7FFFu; }
+  constexpr std::uint64_t Significand() const { return significand_; }
 
-  constexpr bool IsZero() const { return exponent_field() == 0 && significand_ == 0; }
+  constexpr bool IsZero() const { return ExponentField() == 0 && significand_ == 0; }
   constexpr bool IsInfinity() const {
-    return exponent_field() == kMaxExponentField && significand_ == 0x8000000000000000u;
+    return ExponentField() == kMaxExponentField && significand_ == 0x8000000000000000u;
   }
-  constexpr bool IsNaN() const { return exponent_field() == kMaxExponentField && !IsInfinity(); }
+  constexpr bool IsNaN() const { return ExponentField() == kMaxExponentField && !IsInfinity(); }
 
   friend constexpr bool SameBits(Extended a, Extended b) {
     return a.sign_exponent_ == b.sign_exponent_ && a.significand_ == b.significand_;

@@ -221,13 +221,13 @@ int ShortenToFifteenDigits(std::uint64_t n, DecimalForm& form) {
 // conversions it is masked, and nothing reads it after them. Any other y takes the unit's
 // own steps, with their faults.
 std::uint64_t RoundToUnsigned(Extended y) {
-  const int e = y.exponent_field() - Extended::kExponentBias;
-  if (y.negative() || e < 0 || e > 62 || (y.significand() >> 63) == 0) {
+  const int e = y.ExponentField() - Extended::kExponentBias;
+  if (y.IsNegative() || e < 0 || e > 62 || (y.Significand() >> 63) == 0) {
     return static_cast<std::uint64_t>(ToInt64Exact(FloatUnit::Current().RoundToInteger(y)));
   }
   const int drop = 63 - e;  // 1..63
-  const std::uint64_t kept = y.significand() >> drop;
-  const std::uint64_t fraction = y.significand() << (64 - drop);  // top-aligned; half is 2^63
+  const std::uint64_t kept = y.Significand() >> drop;
+  const std::uint64_t fraction = y.Significand() << (64 - drop);  // top-aligned; half is 2^63
   constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
   const bool up = fraction > kHalf || (fraction == kHalf && (kept & 1) != 0);
   return kept + (up ? 1 : 0);
@@ -287,12 +287,12 @@ Extended ParseFloatText(std::string_view text) {
 
 DecimalForm ToDecimalForm(Extended x) {
   DecimalForm form;
-  if (x.exponent_field() == 0) return form;
+  if (x.ExponentField() == 0) return form;
   if (x.IsNaN()) {
     form.exponent = DecimalForm::kNaNExponent;
     return form;
   }
-  form.negative = x.negative();
+  form.negative = x.IsNegative();
   if (x.IsInfinity()) {
     form.exponent = DecimalForm::kInfinityExponent;
     return form;
@@ -301,7 +301,7 @@ DecimalForm ToDecimalForm(Extended x) {
   // E = floor(e * log10(2)) + 1 with log10(2) ~ 19728 / 2^16, so that 10^(E-1) <~ |x| < 10^E
   // and |x| * 10^(18-E) has 18 digits, give or take one that the loop corrects. The shift
   // floors for negative e too.
-  const int e = x.exponent_field() - Extended::kExponentBias;
+  const int e = x.ExponentField() - Extended::kExponentBias;
   int exponent = ((e * 19728) >> 16) + 1;
   // With that estimate 10^16.9 < |x| * 10^(18-E) < 10^18.38 < 2^62 for every e, so N fits an
   // integer.

@@ -24,7 +24,7 @@ void CheckReadsBack(const std::string& text) {
   Require(!text.empty() && text.size() < 64);
   if (text == "INF" || text == "-INF" || text == "NAN") return;
   const race::Extended again = race::ParseFloatText(text);
-  if (again.exponent_field() == 0 && text != "0") return;
+  if (again.ExponentField() == 0 && text != "0") return;
   Require(race::FormatFloatGeneral(again) == text);
 }
 

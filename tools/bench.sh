@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds every benchmark under bench/ (in build/, configured as released if it is new, or in
-# the build folder given), runs them, then prints the figures of all of them together: the
+# Builds every benchmark under bench/ (in build-bench/ as released, or in the build folder
+# given), runs them, then prints the figures of all of them together: the
 # number texts against the C++ and C library conversions, one OK in the window, and the
 # program as a process (start to first paint and peak memory against a bare Qt window,
 # processor time while idle). The processes run on a virtual X server of their own (Xvfb)
@@ -15,9 +15,14 @@ if [[ ${1:-} == --offscreen ]]; then
   shift
 fi
 command -v Xvfb >/dev/null || platform=offscreen
-build=${1:-build}
+build=${1:-build-bench}
 
-[[ -f $build/CMakeCache.txt ]] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Measured as released: the bench preset has no assertions and no tests.
+if [[ $build == build-bench ]]; then
+  cmake --preset bench >/dev/null
+else
+  cmake -S . -B "$build" -DRACE_BUILD_BENCH=ON >/dev/null
+fi
 mapfile -t benches < <(ninja -C "$build" -t targets all |
                        sed -n 's/^\([A-Za-z0-9_]*_bench\): .*/\1/p' | grep -v '^cmake_' | sort -u)
 cmake --build "$build" --target "${benches[@]}"

@@ -1,14 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: once as released (build/),
-# once under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/, where any report
-# fails its test), then the fuzz targets for a bounded time. CMakePresets.json holds both
-# configurations and the sanitizers' options.
+# Installs what is missing, builds once (released code with its assertions on, in build/) and
+# runs every test once: unit, widget, real-program, differential and packaging tiers. CI
+# (.ci/run) adds the sanitized tier, the fuzz targets and the package test after it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-for preset in default asan; do
-  cmake --preset "$preset"
-  cmake --build --preset "$preset"
-  ctest --preset "$preset" -j"$(nproc)"
-done
-tools/fuzz.sh
+cmake --preset default
+cmake --build --preset default
+ctest --preset default -j"$(nproc)"

@@ -6,11 +6,12 @@
 
 #include <cstdint>
 #include <cstdio>   // std::snprintf for the operands of a mismatch
-#include <cstring>  // std::memcpy between the formats
+#include <cstring>  // std::memcpy of a double's bits
 #include <random>
 #include <string>
 
 #include "core/extended.h"
+#include "tests/support/x87_bits.h"
 
 // The slow tier builds this file again with more cases under a suite name of its own.
 #ifndef RACE_DIFFERENTIAL_CASES
@@ -28,29 +29,6 @@ namespace {
 constexpr std::uint64_t kSeed = 0x5EED0080u;
 constexpr long kCases = RACE_DIFFERENTIAL_CASES;
 constexpr int kBias = Extended::kExponentBias;
-
-long double ToNative(Extended x) {
-  unsigned char bytes[sizeof(long double)] = {};
-  const std::uint64_t sig = x.significand();
-  const auto sign_exponent =
-      static_cast<std::uint16_t>((x.negative() ? 0x8000u : 0u) | x.exponent_field());
-  std::memcpy(bytes, &sig, 8);
-  std::memcpy(bytes + 8, &sign_exponent, 2);
-  long double native = 0;
-  std::memcpy(&native, bytes, sizeof native);
-  return native;
-}
-
-Extended FromNative(long double native) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &native, sizeof native);
-  std::uint64_t sig = 0;
-  std::uint16_t sign_exponent = 0;
-  std::memcpy(&sig, bytes, 8);
-  std::memcpy(&sign_exponent, bytes + 8, 2);
-  return Extended::FromFields((sign_exponent & 0x8000u) != 0,
-                              static_cast<std::uint16_t>(sign_exponent & 0x7FFFu), sig);
-}
 
 // The status word is read around each operation with the x87's own instructions:
 // feclearexcept and fetestexcept would mix in the SSE flags.
@@ -89,8 +67,8 @@ Outcome InSoftware(Extended a, Extended b, SoftOp op) {
 
 std::string Hex(Extended x) {
   char text[96];
-  std::snprintf(text, sizeof text, "%c%04X:%016llX (%.21Lg)", x.negative() ? '-' : '+',
-                x.exponent_field(), static_cast<unsigned long long>(x.significand()), ToNative(x));
+  std::snprintf(text, sizeof text, "%c%04X:%016llX (%.21Lg)", x.IsNegative() ? '-' : '+',
+                x.ExponentField(), static_cast<unsigned long long>(x.Significand()), ToNative(x));
   return text;
 }
 
@@ -161,11 +139,11 @@ class OperandSource {
 
   // A second operand for `a`.
   Extended Partner(Extended a) {
-    const int field = a.exponent_field();
+    const int field = a.ExponentField();
     switch (Below(8)) {
       case 0:  // nearly equal: cancellation in a difference, ties in a quotient
         return Canonical(Coin(), field + Below(3) - 1,
-                         a.significand() + (Bits() >> Below(64)) * (Coin() ? 1 : ~0ull));
+                         a.Significand() + (Bits() >> Below(64)) * (Coin() ? 1 : ~0ull));
       case 1:  // alignment distances of a sum, with weight where the guard bits run out
         return Canonical(Coin(), field - (Coin() ? Below(140) : kDistances[Below(8)]),
                          Significand());
@@ -177,7 +155,7 @@ class OperandSource {
                          Significand());
       case 4:  // significand product just below 2^127: rounding may carry it to a power of two
         return Canonical(Coin(), (Coin() ? kBias : 3 * kBias + 1) - field + Below(3) - 1,
-                         Reciprocal(a.significand()) + static_cast<std::uint64_t>(Below(3)) - 1);
+                         Reciprocal(a.Significand()) + static_cast<std::uint64_t>(Below(3)) - 1);
       case 5:  // x − x, x + (−x), x / x, and NaNs differing only in sign
         return Coin() ? Negate(a) : a;
       default:

@@ -38,8 +38,8 @@ const Extended kTwoPi = X(0x4001, 0xC90FDAA22168C235u);
 
 std::string Hex(Extended x) {
   char text[40];
-  std::snprintf(text, sizeof text, "%c%04X:%016llX", x.negative() ? '-' : '+', x.exponent_field(),
-                static_cast<unsigned long long>(x.significand()));
+  std::snprintf(text, sizeof text, "%c%04X:%016llX", x.IsNegative() ? '-' : '+', x.ExponentField(),
+                static_cast<unsigned long long>(x.Significand()));
   return text;
 }
 

@@ -13,6 +13,7 @@
 #include "core/float_unit.h"
 #include "core/powers_of_ten.h"
 #include "tests/core/decimal_mark_scope.h"
+#include "tests/support/x87_bits.h"
 
 namespace race {
 namespace {
@@ -24,8 +25,8 @@ Extended Widen(double value) {
 
 std::string Fields(Extended x) {
   char text[48];
-  std::snprintf(text, sizeof text, "%s0x%04X 0x%016llX", x.negative() ? "-" : "+",
-                x.exponent_field(), static_cast<unsigned long long>(x.significand()));
+  std::snprintf(text, sizeof text, "%s0x%04X 0x%016llX", x.IsNegative() ? "-" : "+",
+                x.ExponentField(), static_cast<unsigned long long>(x.Significand()));
   return text;
 }
 
@@ -113,7 +114,7 @@ TEST(ParseFloatTextTest, ExtendedRangeValues) {
     const std::string text = "1E" + std::to_string(k);
     EXPECT_TRUE(SameExtended(ParseFloatText(text), ScaleByPowerOfTen(Widen(1), k))) << text;
   }
-  EXPECT_EQ(ParseFloatText("1E4932").exponent_field(), 0x7FFE);
+  EXPECT_EQ(ParseFloatText("1E4932").ExponentField(), 0x7FFE);
 }
 
 TEST(ParseFloatTextTest, MessageQuotesTheTextAsPassed) {
@@ -164,29 +165,11 @@ TEST(ParseFloatTextTest, ReadsTheDecimalMarkAnewEachCall) {
 // On x86-64 long double is the 80-bit format with 64-bit precision and ties to even, so the
 // hardware can follow the same steps on its own: a = a * 10 + d for every digit, then the
 // scale's factors in their order.
-long double Hardware(Extended x) {
-  long double value = 0;
-  const std::uint64_t significand = x.significand();
-  const std::uint16_t sign_exponent =
-      static_cast<std::uint16_t>((x.negative() ? 0x8000 : 0) | x.exponent_field());
-  std::memcpy(&value, &significand, 8);
-  std::memcpy(reinterpret_cast<char*>(&value) + 8, &sign_exponent, 2);
-  return value;
-}
-
-Extended FromHardware(long double value) {
-  std::uint64_t significand;
-  std::uint16_t sign_exponent;
-  std::memcpy(&significand, &value, 8);
-  std::memcpy(&sign_exponent, reinterpret_cast<const char*>(&value) + 8, 2);
-  return Extended::FromFields((sign_exponent & 0x8000) != 0, sign_exponent & 0x7FFF, significand);
-}
-
 long double HardwareScale(long double x, int k) {
   const int a = std::abs(k);
-  const long double factors[] = {Hardware(PowersOfTen1[a % 32]),
-                                 (a / 32) % 16 ? Hardware(PowersOfTen32[(a / 32) % 16]) : 1.0L,
-                                 a / 512 ? Hardware(PowersOfTen512[a / 512]) : 1.0L};
+  const long double factors[] = {ToNative(PowersOfTen1[a % 32]),
+                                 (a / 32) % 16 ? ToNative(PowersOfTen32[(a / 32) % 16]) : 1.0L,
+                                 a / 512 ? ToNative(PowersOfTen512[a / 512]) : 1.0L};
   for (const long double f : factors)
     x = k > 0 ? x * f : x / f;
   return x;
@@ -211,7 +194,7 @@ TEST(ParseFloatTextTest, AgreesWithHardwareDigitByDigit) {
     }
     text += "E" + std::to_string(exponent);
     const int k = exponent - (digit_count - std::min(mark_at, digit_count));
-    const Extended expected = FromHardware(HardwareScale(a, k));
+    const Extended expected = FromNative(HardwareScale(a, k));
     const Extended actual = ParseFloatText(text);
     ASSERT_TRUE(SameExtended(actual, expected)) << text;
   }
@@ -234,15 +217,15 @@ TEST(ScaleByPowerOfTenTest, AppliesTheFactorsInOrderRoundingEach) {
       const auto exponent_field = static_cast<std::uint16_t>(c.k > 0 ? 0x0100 + random() % 0x0100
                                                                      : 0x7E00 + random() % 0x0100);
       const Extended x = Extended::FromFields(false, exponent_field, random() | (1ull << 63));
-      long double expected = Hardware(x);
+      long double expected = ToNative(x);
       for (const long double f : c.factors)
         expected = c.k > 0 ? expected * f : expected / f;
-      long double reversed = Hardware(x);
+      long double reversed = ToNative(x);
       for (auto f = c.factors.rbegin(); f != c.factors.rend(); ++f) {
         reversed = c.k > 0 ? reversed * *f : reversed / *f;
       }
       orders_differ += expected != reversed;
-      ASSERT_TRUE(SameExtended(ScaleByPowerOfTen(x, c.k), FromHardware(expected)))
+      ASSERT_TRUE(SameExtended(ScaleByPowerOfTen(x, c.k), FromNative(expected)))
           << "k = " << c.k << ", x = " << Fields(x);
     }
     if (c.factors.size() > 1 && c.factors[0] != 1.0L) {
@@ -382,9 +365,9 @@ TEST(ToDecimalFormTest, RoundsTwiceAndMarksTheSpecialValues) {
 // division by ten each rounded by the x87 itself, then the 18 digits cut by the digit rule one
 // character at a time. The software does the last steps in integers.
 DecimalForm HardwareDecimalForm(Extended x) {
-  const int e = x.exponent_field() - Extended::kExponentBias;
+  const int e = x.ExponentField() - Extended::kExponentBias;
   int exponent = static_cast<int>(std::floor(e * 19728.0 / 65536)) + 1;
-  const long double magnitude = std::fabs(Hardware(x));
+  const long double magnitude = std::fabs(ToNative(x));
   long double n = 0;
   for (;;) {
     n = std::rint(HardwareScale(magnitude, 18 - exponent));
@@ -418,7 +401,7 @@ DecimalForm HardwareDecimalForm(Extended x) {
   }
   DecimalForm form;
   form.exponent = static_cast<std::int16_t>(exponent);
-  form.negative = x.negative();
+  form.negative = x.IsNegative();
   std::memcpy(form.digit_buffer.data(), digits.data(), digits.size());
   form.digit_count = static_cast<std::uint8_t>(digits.size());
   return form;
@@ -441,7 +424,7 @@ TEST(ToDecimalFormTest, AgreesWithTheHardwareStepByStep) {
                    actual.digits() == expected.digits()
                ? ::testing::AssertionSuccess()
                : ::testing::AssertionFailure()
-                     << Fields(x) << " (" << static_cast<double>(Hardware(x)) << "): got "
+                     << Fields(x) << " (" << static_cast<double>(ToNative(x)) << "): got "
                      << FormText(actual) << ", want " << FormText(expected);
   };
   // Zeros and infinities have no digits to compare; the table above has them.

@@ -72,11 +72,11 @@ class Natural {
 // Whether the entry is the extended value nearest 10^n: with entry = m * 2^s (m the 64-bit
 // significand), 2 * |m * 2^s - 10^n| < 2^s, and exact equality where s <= 0.
 ::testing::AssertionResult IsNearestPowerOfTen(Extended entry, int n) {
-  if ((entry.significand() >> 63) == 0 || entry.negative()) {
+  if ((entry.Significand() >> 63) == 0 || entry.IsNegative()) {
     return ::testing::AssertionFailure() << "10^" << n << ": not a positive normal number";
   }
-  const int s = entry.exponent_field() - Extended::kExponentBias - 63;
-  Natural value(entry.significand());
+  const int s = entry.ExponentField() - Extended::kExponentBias - 63;
+  Natural value(entry.Significand());
   Natural exact = Natural::PowerOfTen(n);
   if (s > 0) value.ShiftLeft(s);
   if (s < 0) exact.ShiftLeft(-s);  // then the entry must be exact: scale the power instead
@@ -88,8 +88,8 @@ class Natural {
   const bool nearest = s > 0 ? doubled_error < ulp : error == Natural(0);
   if (nearest) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
-         << "10^" << n << ": fields 0x" << std::hex << entry.exponent_field() << " 0x"
-         << entry.significand() << " are not the nearest extended value";
+         << "10^" << n << ": fields 0x" << std::hex << entry.ExponentField() << " 0x"
+         << entry.Significand() << " are not the nearest extended value";
 }
 
 TEST(PowersOfTenTest, EveryEntryIsTheNearestExtendedValue) {
@@ -106,8 +106,8 @@ TEST(PowersOfTenTest, ExactUpToTenToTheTwentySeventh) {
   std::uint64_t five_to_i = 1;
   for (int i = 0; i <= 27; ++i, five_to_i *= 5) {
     const Extended entry = PowersOfTen1[static_cast<std::size_t>(i)];
-    const int zero_bits = std::countr_zero(entry.significand());
-    EXPECT_EQ(entry.significand() >> zero_bits, five_to_i) << "10^" << i;
+    const int zero_bits = std::countr_zero(entry.Significand());
+    EXPECT_EQ(entry.Significand() >> zero_bits, five_to_i) << "10^" << i;
   }
 }
 

@@ -2,8 +2,8 @@
 // platform unless the caller chose another, with the classic scheme the window uses.
 #include "components/classic_colors.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Fails when a tracked C++ file differs from what clang-format makes of it with the project's
+# .clang-format, and names the files. tools/check-format.sh --fix formats them in place.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mapfile -t files < <(git ls-files '*.cpp' '*.h')
+if [[ ${1:-} == --fix ]]; then
+  clang-format -i "${files[@]}"
+  exit 0
+fi
+# One run over all files; its warnings name each file that would change.
+mapfile -t drifted < <(clang-format --dry-run --Werror "${files[@]}" 2>&1 |
+                       sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: .*/\1/p' | sort -u)
+if ((${#drifted[@]})); then
+  echo "not formatted as .clang-format says (tools/check-format.sh --fix):" >&2
+  printf '  %s\n' "${drifted[@]}" >&2
+  exit 1
+fi
+echo "${#files[@]} files formatted as .clang-format says"
