@@ -1,6 +1,6 @@
 #include "app/entry.h"
 
-#include "components/application.h"
+#include "components/shell/application.h"
 #include "ui/unit1.h"
 
 namespace race {

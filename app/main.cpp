@@ -1,8 +1,8 @@
 // race: the calculator's window.
 #include "app/entry.h"
-#include "components/application.h"
-#include "components/resource_lookup.h"
-#include "components/system.h"
+#include "components/shell/application.h"
+#include "components/shell/system.h"
+#include "components/stored/resource_lookup.h"
 #include "core/decimal_mark.h"
 
 int main() {

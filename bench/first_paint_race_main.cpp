@@ -3,11 +3,11 @@
 // the window as the user would.
 #include "app/entry.h"
 #include "bench/first_paint_hook.h"
-#include "components/application.h"
-#include "components/image.h"
-#include "components/jpeg_image.h"
-#include "components/resource_lookup.h"
-#include "components/system.h"
+#include "components/controls/image.h"
+#include "components/graphics/jpeg_image.h"
+#include "components/shell/application.h"
+#include "components/shell/system.h"
+#include "components/stored/resource_lookup.h"
 #include "core/decimal_mark.h"
 #include "ui/unit1.h"
 

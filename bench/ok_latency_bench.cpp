@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "components/application.h"
-#include "components/edit.h"
-#include "components/resource_lookup.h"
-#include "components/string_grid.h"
-#include "components/system.h"
+#include "components/controls/edit.h"
+#include "components/controls/grid/string_grid.h"
+#include "components/shell/application.h"
+#include "components/shell/system.h"
+#include "components/stored/resource_lookup.h"
 #include "core/decimal_mark.h"
 #include "ui/unit1.h"
 

@@ -1,7 +1,9 @@
-# race_add_test(name SOURCES ... LIBS ... [GUI | OWN_MAIN] [LABEL tier]): one GoogleTest
-# executable, its cases registered with CTest one by one. GUI tests get the common widget-test
-# main and run on Qt's offscreen platform; OWN_MAIN tests bring their main among their sources;
-# the others get GoogleTest's main.
+# race_add_test(name SOURCES ... LIBS ... [GUI | SHELL | OWN_MAIN] [LABEL tier]): one
+# GoogleTest executable, its cases registered with CTest one by one, linked with exactly the
+# main it uses: GUI tests the widget tests' main (a plain application object), SHELL tests the
+# program's own application object with the shell's seams (tests/support/shell_test_app.h),
+# both on Qt's offscreen platform; OWN_MAIN tests bring theirs among their sources; the others
+# get GoogleTest's main.
 #
 # Every test carries the label of its tier, so that `ctest -L` or `-LE` picks tiers:
 #   unit            platform-free code, and small tools run as processes
@@ -15,13 +17,16 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 function(race_add_test name)
-  cmake_parse_arguments(ARG "GUI;OWN_MAIN" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;SHELL;OWN_MAIN" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   race_warnings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
-  if(ARG_GUI)
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/gui_test_main.cpp)
-    target_link_libraries(${name} PRIVATE race_components)
+  if(ARG_GUI OR ARG_SHELL)
+    if(ARG_GUI)
+      target_link_libraries(${name} PRIVATE race_gui_test_main)
+    else()
+      target_link_libraries(${name} PRIVATE race_shell_test_main)
+    endif()
     set(env "QT_QPA_PLATFORM=offscreen")
     set(default_label widget)
   else()

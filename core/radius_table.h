@@ -5,26 +5,19 @@
 // row r (1..7) holds N = r + 20: column 0 N itself, column 1 the race's inner radius
 // R - D/2 and column 2 its outer radius R + D/2, where R = D*N/(2*pi).
 
+#include "core/cell_source.h"
+
 #include <array>
 #include <string>
 
 namespace race {
-
-// Whoever shows the table hears of every single cell write, in the order of the writes.
-class TCellViewer {
- public:
-  virtual void CellChanged(int column, int row) = 0;
-
- protected:
-  ~TCellViewer() = default;
-};
 
 struct TRaceRadii {
   double inner;
   double outer;
 };
 
-class TRadiusTable {
+class TRadiusTable : public TCellSource {
  public:
   static constexpr int kColCount = 3;
   static constexpr int kRowCount = 8;
@@ -40,7 +33,10 @@ class TRadiusTable {
   // leaves the double range; rows written before the failing one keep their new texts.
   void Calculate(const std::string& text);
   void ClearResults();
-  const std::string& Cell(int column, int row) const;
+
+  int ColCount() const override { return kColCount; }
+  int RowCount() const override { return kRowCount; }
+  const std::string& Cell(int column, int row) const override;
 
  private:
   void SetCell(int column, int row, std::string text);

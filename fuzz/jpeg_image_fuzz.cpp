@@ -15,8 +15,8 @@
 #include <QPainter>
 #include <QRect>
 
-#include "components/jpeg_decoder.h"
-#include "components/jpeg_image.h"
+#include "components/graphics/jpeg_decoder.h"
+#include "components/graphics/jpeg_image.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "ui/unit1.h"
 
-#include "components/bit_btn.h"
-#include "components/edit.h"
-#include "components/image.h"
-#include "components/label.h"
-#include "components/string_grid.h"
+#include "components/controls/bit_btn.h"
+#include "components/controls/edit.h"
+#include "components/controls/grid/string_grid.h"
+#include "components/controls/image.h"
+#include "components/controls/label.h"
 
 namespace race {
 

@@ -9,7 +9,7 @@
 //
 // The handlers reach the components through Form1, not through the sender.
 
-#include "components/form.h"
+#include "components/shell/form.h"
 #include "core/radius_table.h"
 
 namespace race {

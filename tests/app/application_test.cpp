@@ -1,8 +1,8 @@
 // The application object as start-up leaves it: its title and command line, its colours, its
 // icon, and its answer to changed settings.
-#include "components/classic_colors.h"
+#include "components/look/classic_colors.h"
 #include "core/decimal_mark.h"
-#include "tests/app/shell_test_app.h"
+#include "tests/support/shell_test_app.h"
 
 #include <QIcon>
 #include <QImage>

@@ -1,7 +1,8 @@
 // Errors that escape an event handler: each reaches its box (or none) through the one guard,
 // the loop goes on, and the user gets the window back as it was.
+#include "components/controls/handler_host.h"
 #include "core/errors.h"
-#include "tests/app/shell_test_app.h"
+#include "tests/support/shell_test_app.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,14 +17,14 @@ namespace race {
 namespace {
 
 // An edit field whose Enter runs a handler of the test's choosing, as Edit1's Enter runs OK:
-// through RunHandler, as every component of the program runs its handlers.
+// through RunProgramHandler, as every component of the program runs its handlers.
 class HandlerEdit : public QLineEdit {
  public:
   std::function<void()> on_enter = [] {};
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_Return) TApplication::RunHandler(on_enter);
+    if (event->key() == Qt::Key_Return) RunProgramHandler(on_enter);
     QLineEdit::keyPressEvent(event);
   }
 };
@@ -161,7 +162,7 @@ class FailingPaint : public QWidget {
   void paintEvent(QPaintEvent*) override {
     if (failed_) return;
     failed_ = true;
-    TApplication::RunHandler([] { throw Exception("Picture damaged"); });
+    RunProgramHandler([] { throw Exception("Picture damaged"); });
   }
 
  private:

@@ -1,9 +1,9 @@
 // The program's own steps with the real main window: start-up failure, the loop, the ways of
 // closing, minimizing, and an error from a real command.
 #include "app/entry.h"
-#include "components/bit_btn.h"
-#include "components/edit.h"
-#include "tests/app/shell_test_app.h"
+#include "components/controls/bit_btn.h"
+#include "components/controls/edit.h"
+#include "tests/support/shell_test_app.h"
 #include "ui/unit1.h"
 
 #include <QTest>

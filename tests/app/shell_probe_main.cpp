@@ -4,8 +4,8 @@
 //
 //   shell_probe default|normal|maximized|minimized   ->   "normal", "maximized" or "minimized"
 #include "app/entry.h"
-#include "components/application.h"
-#include "tests/app/shell_seams.h"
+#include "components/shell/application.h"
+#include "tests/support/shell_seams.h"
 #include "ui/unit1.h"
 
 #include <cstdio>

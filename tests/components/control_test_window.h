@@ -4,10 +4,10 @@
 // ignores every key, as the grid does with Enter, Tab and letters. Every button that acts is
 // written to Acted(): "OK" and "Retry" by their OnClick, "Close" by the window closing.
 
-#include "components/bit_btn.h"
-#include "components/dialog_keys.h"
-#include "components/edit.h"
-#include "components/label.h"
+#include "components/controls/bit_btn.h"
+#include "components/controls/dialog_keys.h"
+#include "components/controls/edit.h"
+#include "components/controls/label.h"
 
 #include <QCloseEvent>
 #include <QFont>

@@ -3,7 +3,7 @@
 // rectangle's dots, the held-down shift and the label's background.
 #include "control_test_window.h"
 
-#include "components/classic_colors.h"
+#include "components/look/classic_colors.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,11 +1,11 @@
 // The settings of the label, the edit field and the buttons, and the window font they use.
 // These tests run with the classic style and the font mapping that the application installs
 // at start-up.
-#include "components/bit_btn.h"
-#include "components/classic_font.h"
-#include "components/classic_style.h"
-#include "components/edit.h"
-#include "components/label.h"
+#include "components/controls/bit_btn.h"
+#include "components/controls/edit.h"
+#include "components/controls/label.h"
+#include "components/look/classic_font.h"
+#include "components/look/classic_style.h"
 #include "core/errors.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The window description from text to stream to decoded objects: every value type, the exact
 // bytes the compiler writes, the picture framing, and the errors of both sides.
-#include "components/form_stream.h"
+#include "components/stored/form_stream.h"
 #include "core/errors.h"
 #include "tests/components/form_test_window.h"
 #include "tools/form_compiler/form_lexer.h"

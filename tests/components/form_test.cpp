@@ -1,14 +1,14 @@
 // The program's own window description, TFORM1, loaded into a window with the nine fields of
 // the main window: places, sizes, tab order, creation order, the window's settings, scrolling
 // while the window is small, and scaling at load on a 120-pixel-per-inch screen.
-#include "components/bit_btn.h"
-#include "components/classic_colors.h"
-#include "components/classic_font.h"
-#include "components/edit.h"
-#include "components/image.h"
-#include "components/jpeg_image.h"
-#include "components/label.h"
-#include "components/string_grid.h"
+#include "components/controls/bit_btn.h"
+#include "components/controls/edit.h"
+#include "components/controls/grid/string_grid.h"
+#include "components/controls/image.h"
+#include "components/controls/label.h"
+#include "components/graphics/jpeg_image.h"
+#include "components/look/classic_colors.h"
+#include "components/look/classic_font.h"
 #include "core/errors.h"
 #include "tests/components/form_test_window.h"
 

@@ -2,10 +2,10 @@
 // What the window-description tests share: a stand-in component that records what the reader
 // hands it, a window that logs the order of loading, and a resource lookup from a map.
 
-#include "components/component_registry.h"
-#include "components/form.h"
-#include "components/resource_lookup.h"
-#include "components/stored_property.h"
+#include "components/shell/form.h"
+#include "components/stored/component_registry.h"
+#include "components/stored/resource_lookup.h"
+#include "components/stored/stored_property.h"
 #include "tools/form_compiler/form_compiler.h"
 
 #include <QMap>

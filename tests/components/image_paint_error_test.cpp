@@ -4,10 +4,10 @@
 //
 // Its own main: the guard is an override of QApplication::notify, so this test needs an
 // application object of its own kind, not the plain one of the other widget tests.
-#include "components/classic_colors.h"
-#include "components/image.h"
-#include "components/jpeg_decoder.h"
-#include "components/jpeg_image.h"
+#include "components/controls/image.h"
+#include "components/graphics/jpeg_decoder.h"
+#include "components/graphics/jpeg_image.h"
+#include "components/look/classic_colors.h"
 #include "tests/components/jpeg_samples.h"
 
 #include <gtest/gtest.h>

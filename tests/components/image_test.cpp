@@ -1,10 +1,10 @@
 // TImage as the window shows it: the stored picture read from "Picture.Data", drawn at its
 // natural size in the top-left corner with the window's colour around it, decoded once.
-#include "components/image.h"
+#include "components/controls/image.h"
 
-#include "components/classic_colors.h"
-#include "components/jpeg_decoder.h"
-#include "components/jpeg_image.h"
+#include "components/graphics/jpeg_decoder.h"
+#include "components/graphics/jpeg_image.h"
+#include "components/look/classic_colors.h"
 #include "tests/components/jpeg_samples.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // libjpeg behind our wrapper: the header pass, the full decode against libjpeg's own
 // command-line decoder, and what damaged data gives.
-#include "components/jpeg_decoder.h"
+#include "components/graphics/jpeg_decoder.h"
 
-#include "components/jpeg_image.h"
+#include "components/graphics/jpeg_image.h"
 #include "tests/components/jpeg_samples.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // TJPEGImage: registered by name, sized from the header, decoded once at the first draw,
 // and what a fatal decoder error leaves behind.
-#include "components/jpeg_image.h"
+#include "components/graphics/jpeg_image.h"
 
-#include "components/jpeg_decoder.h"
+#include "components/graphics/jpeg_decoder.h"
 #include "tests/components/jpeg_samples.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // shown in a window beside an edit field that can take the active control away from it, and
 // bound to a real radius table with its header row written.
 
-#include "components/string_grid.h"
+#include "components/controls/grid/string_grid.h"
 #include "core/radius_table.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Ctrl+C on the result grid, as a person gives it in a window with an edit field and a Close
 // button: what lands on the clipboard, and that the letter C stays the hot key of Close.
-#include "components/bit_btn.h"
-#include "components/dialog_keys.h"
-#include "components/edit.h"
-#include "components/string_grid.h"
+#include "components/controls/bit_btn.h"
+#include "components/controls/dialog_keys.h"
+#include "components/controls/edit.h"
+#include "components/controls/grid/string_grid.h"
 #include "core/radius_table.h"
 
 #include <gtest/gtest.h>

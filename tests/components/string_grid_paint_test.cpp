@@ -2,7 +2,7 @@
 // often it paints when a command writes the table.
 #include "tests/components/result_grid_fixture.h"
 
-#include "components/classic_colors.h"
+#include "components/look/classic_colors.h"
 #include "core/errors.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // The stored settings a window description can give the grid, and the ones it refuses.
-#include "components/string_grid.h"
+#include "components/controls/grid/string_grid.h"
 
 #include "core/errors.h"
 

@@ -1,6 +1,6 @@
-#include "components/xpm_reader.h"
+#include "components/graphics/xpm_reader.h"
 
-#include "components/resource_lookup.h"
+#include "components/stored/resource_lookup.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,6 +1,6 @@
 // The main of every widget test: one QApplication for the whole run, on the offscreen
 // platform unless the caller chose another, with the classic scheme the window uses.
-#include "components/classic_colors.h"
+#include "components/look/classic_colors.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The real main window as drawn, probed where a misplaced, mis-scaled or mis-coloured component
 // would show. The scheme's light 3-D colour is made to differ from the button face, so that the
 // window's background cannot pass for a face, nor a face for the background.
-#include "components/bit_btn.h"
-#include "tests/app/shell_test_app.h"
+#include "components/controls/bit_btn.h"
+#include "tests/support/shell_test_app.h"
 #include "tests/ui/main_window_session.h"
 #include "ui/unit1.h"
 

@@ -1,8 +1,8 @@
 #include "tests/ui/main_window_session.h"
 
 #include "app/entry.h"
-#include "components/application.h"
-#include "components/string_grid.h"
+#include "components/controls/grid/string_grid.h"
+#include "components/shell/application.h"
 #include "ui/unit1.h"
 
 #include <QAccessible>

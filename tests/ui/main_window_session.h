@@ -1,6 +1,6 @@
 #pragma once
 // The program's own run with the real main window: the entry inside the application object of
-// tests/app/shell_test_main.cpp (boxes taken by a BoxRecorder), and the result grid read as a
+// tests/support/shell_test_main.cpp (boxes taken by a BoxRecorder), and the result grid read as a
 // screen reader reads it.
 
 #include <array>

@@ -6,13 +6,13 @@
 // The letter C, Alt+C, a click on Close, and Space or Enter on a focused Close end the program,
 // so the monkey never gives them; Ctrl+C, which must not, it does give. A right press on the edit
 // field would open its context menu, which waits for a person, so the edit field gets none.
-#include "components/bit_btn.h"
-#include "components/edit.h"
-#include "components/string_grid.h"
+#include "components/controls/bit_btn.h"
+#include "components/controls/edit.h"
+#include "components/controls/grid/string_grid.h"
 #include "core/error_text.h"
 #include "core/errors.h"
 #include "core/radius_table.h"
-#include "tests/app/shell_test_app.h"
+#include "tests/support/shell_test_app.h"
 #include "tests/ui/main_window_session.h"
 #include "ui/unit1.h"
 

@@ -1,11 +1,11 @@
 // The whole job on the real main window, done as a person does it: type a diameter, press
 // Enter or click a button, and read the grid as a screen reader reads it; what the boxes say
 // and where the focus ends up.
-#include "components/bit_btn.h"
-#include "components/edit.h"
-#include "components/string_grid.h"
-#include "tests/app/shell_test_app.h"
+#include "components/controls/bit_btn.h"
+#include "components/controls/edit.h"
+#include "components/controls/grid/string_grid.h"
 #include "tests/core/decimal_mark_scope.h"
+#include "tests/support/shell_test_app.h"
 #include "tests/ui/main_window_session.h"
 #include "ui/unit1.h"
 

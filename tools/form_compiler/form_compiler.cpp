@@ -1,6 +1,6 @@
 #include "tools/form_compiler/form_compiler.h"
 
-#include "core/stored_form_format.h"
+#include "components/stored/stored_form_format.h"
 #include "tools/form_compiler/form_lexer.h"
 
 #include <cstdint>

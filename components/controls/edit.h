@@ -1,0 +1,38 @@
+#pragma once
+// TEdit: the single-line edit field, on clWindow inside a sunken 2-pixel edge.
+//
+// It keeps Qt's caret, clipboard keys, sideways scrolling and standard context menu, and adds
+// the field's own habits: no length limit of its own (MaxLength 0), the whole text selected
+// whenever the focus arrives other than by a mouse click (a click puts the caret at the
+// clicked place), no selection shown while another control has the focus, and a height of
+// the font's line height plus 8 once the window has been loaded (21 with the window font).
+// It takes typed characters, so plain letters never reach the window's accelerators.
+
+#include "components/stored/persistent.h"
+
+#include <QLineEdit>
+#include <QString>
+
+namespace race {
+
+class TEdit : public QLineEdit, public TPersistent {
+  Q_OBJECT
+
+ public:
+  explicit TEdit(QWidget* parent = nullptr);
+
+  QString Text() const { return text(); }
+  void SetText(const QString& text) { setText(text); }
+
+  // 0 for no limit of the field's own.
+  void SetMaxLength(int max_length);
+
+  void SetStoredProperty(const QString& name, const StoredValue& value) override;
+  void Loaded() override;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+};
+
+}  // namespace race

@@ -1,0 +1,436 @@
+#include "components/controls/grid/string_grid.h"
+
+#include "components/controls/grid/string_grid_accessible.h"
+#include "components/look/classic_painter.h"
+#include "components/stored/stored_property.h"
+#include "core/errors.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QSet>
+#include <QTimerEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <numeric>
+
+namespace race {
+namespace {
+
+constexpr int kEdgeWidth = 2;             // the sunken edge of BorderStyle bsSingle
+constexpr int kTextInset = 2;             // from the cell's left and top edges
+constexpr int kWheelNotch = 120;          // wheel units of one notch
+constexpr int kMaxGridDimension = 10000;  // keeps every pixel sum far inside int
+
+[[noreturn]] void ThrowBadProperty(const QString& name, const char* why) {
+  throw Exception("TStringGrid." + name.toStdString() + ": " + why);
+}
+
+int IntegerProperty(const QString& name, const StoredValue& value, int minimum) {
+  const std::int64_t number = StoredAs<std::int64_t>(name, value);
+  if (number < minimum || number > kMaxGridDimension) ThrowBadProperty(name, "out of range");
+  return static_cast<int>(number);
+}
+
+const QSet<QString>& DefaultOptions() {
+  static const QSet<QString> kDefault = {"goFixedVertLine", "goFixedHorzLine", "goVertLine",
+                                         "goHorzLine", "goRangeSelect"};
+  return kDefault;
+}
+
+std::optional<GridKey> GridKeyOf(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+      return GridKey::kLeft;
+    case Qt::Key_Right:
+      return GridKey::kRight;
+    case Qt::Key_Up:
+      return GridKey::kUp;
+    case Qt::Key_Down:
+      return GridKey::kDown;
+    case Qt::Key_Home:
+      return GridKey::kHome;
+    case Qt::Key_End:
+      return GridKey::kEnd;
+    case Qt::Key_PageUp:
+      return GridKey::kPageUp;
+    case Qt::Key_PageDown:
+      return GridKey::kPageDown;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+TStringGrid::TStringGrid(QWidget* parent)
+    : QWidget(parent), column_widths_(column_count_, default_column_width_) {
+  InstallStringGridAccessibility();
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  ReshapeSelection();
+}
+
+void TStringGrid::SetTable(const TCellSource* table) {
+  if (table_ == table) return;
+  table_ = table;
+  update();
+}
+
+void TStringGrid::SetStoredProperty(const QString& name, const StoredValue& value) {
+  if (name == "ColCount") {
+    SetColumnCount(IntegerProperty(name, value, 1));
+  } else if (name == "RowCount") {
+    SetRowCount(IntegerProperty(name, value, 1));
+  } else if (name == "FixedCols") {
+    SetFixedColumns(IntegerProperty(name, value, 0));
+  } else if (name == "FixedRows") {
+    SetFixedRows(IntegerProperty(name, value, 0));
+  } else if (name == "DefaultColWidth") {
+    default_column_width_ = IntegerProperty(name, value, 0);
+    std::fill(column_widths_.begin(), column_widths_.end(), default_column_width_);
+  } else if (name == "DefaultRowHeight") {
+    row_height_ = IntegerProperty(name, value, 0);
+  } else if (name == "GridLineWidth") {
+    line_width_ = IntegerProperty(name, value, 0);
+  } else if (name == "ColWidths") {
+    SetColumnWidths(StoredAs<QList<std::int64_t>>(name, value));
+  } else if (name == "Color") {
+    const auto color = ColorFromName(StoredAs<Identifier>(name, value).name);
+    if (!color) ThrowBadProperty(name, "unknown colour");
+    color_ = *color;
+  } else if (name == "Options") {
+    const QStringList& options = StoredAs<IdentifierSet>(name, value).names;
+    const QSet<QString> chosen(options.begin(), options.end());
+    if (chosen != DefaultOptions())
+      ThrowBadProperty(name, "only the default options are supported");
+  } else {
+    ThrowNoSuchProperty(name);
+  }
+  update();
+}
+
+void TStringGrid::SetColumnCount(int count) {
+  if (count <= fixed_columns_) ThrowBadProperty("ColCount", "must exceed FixedCols");
+  column_count_ = count;
+  column_widths_.resize(count, default_column_width_);
+  ReshapeSelection();
+}
+
+void TStringGrid::SetRowCount(int count) {
+  if (count <= fixed_rows_) ThrowBadProperty("RowCount", "must exceed FixedRows");
+  row_count_ = count;
+  ReshapeSelection();
+}
+
+void TStringGrid::SetFixedColumns(int count) {
+  if (count >= column_count_) ThrowBadProperty("FixedCols", "must be less than ColCount");
+  fixed_columns_ = count;
+  ReshapeSelection();
+}
+
+void TStringGrid::SetFixedRows(int count) {
+  if (count >= row_count_) ThrowBadProperty("FixedRows", "must be less than RowCount");
+  fixed_rows_ = count;
+  ReshapeSelection();
+}
+
+void TStringGrid::SetColumnWidths(const QList<std::int64_t>& widths) {
+  if (widths.size() > column_count_) ThrowBadProperty("ColWidths", "more widths than columns");
+  for (qsizetype i = 0; i < widths.size(); ++i) {
+    if (widths[i] < 0 || widths[i] > kMaxGridDimension)
+      ThrowBadProperty("ColWidths", "out of range");
+    column_widths_[i] = static_cast<int>(widths[i]);
+  }
+}
+
+void TStringGrid::ReshapeSelection() {
+  selection_.Reshape(column_count_, row_count_, fixed_columns_, fixed_rows_);
+}
+
+void TStringGrid::CellChanged(int column, int row) {
+  if (column < 0 || column >= column_count_ || row < 0 || row >= row_count_) return;
+  update(CellRect(column, row));
+  AnnounceCell({column, row}, QAccessible::NameChanged);
+}
+
+QString TStringGrid::CellText(int column, int row) const {
+  if (table_ == nullptr || column < 0 || column >= table_->ColCount() || row < 0 ||
+      row >= table_->RowCount()) {
+    return {};
+  }
+  return QString::fromStdString(table_->Cell(column, row));
+}
+
+bool TStringGrid::IsSelected(GridCell cell) const {
+  return selection_.IsResultCell(cell) && selection_.Contains(cell);
+}
+
+QString TStringGrid::SelectedText() const {
+  const GridCell current = selection_.Current();
+  const GridCell anchor = selection_.Anchor();
+  const auto [left, right] = std::minmax(current.column, anchor.column);
+  const auto [top, bottom] = std::minmax(current.row, anchor.row);
+  QString text;
+  for (int row = top; row <= bottom; ++row) {
+    for (int column = left; column <= right; ++column) {
+      if (column > left) text += u'\t';
+      text += CellText(column, row);
+    }
+    text += u'\n';
+  }
+  return text;
+}
+
+bool TStringGrid::IsActiveControl() const {
+  return window()->focusWidget() == this;
+}
+
+// ---- Geometry ----
+
+QRect TStringGrid::ClientRect() const {
+  return rect().adjusted(kEdgeWidth, kEdgeWidth, -kEdgeWidth, -kEdgeWidth);
+}
+
+int TStringGrid::ColumnLeft(int column) const {
+  return std::accumulate(column_widths_.begin(), column_widths_.begin() + column, 0) +
+         column * line_width_;
+}
+
+int TStringGrid::RowTop(int row) const {
+  return row * (row_height_ + line_width_);
+}
+
+QRect TStringGrid::CellRect(int column, int row) const {
+  return QRect(kEdgeWidth + ColumnLeft(column), kEdgeWidth + RowTop(row), column_widths_[column],
+               row_height_);
+}
+
+// A line belongs to the cell before it, so a press on it hits that cell.
+std::optional<int> TStringGrid::ColumnAt(int client_x) const {
+  if (client_x < 0) return std::nullopt;
+  for (int column = 0, left = 0; column < column_count_; ++column) {
+    left += column_widths_[column] + line_width_;
+    if (client_x < left) return column;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> TStringGrid::RowAt(int client_y) const {
+  if (client_y < 0) return std::nullopt;
+  const int row = client_y / (row_height_ + line_width_);
+  return row < row_count_ ? std::optional<int>(row) : std::nullopt;
+}
+
+std::optional<GridCell> TStringGrid::CellAt(QPoint widget_point) const {
+  const QPoint client = widget_point - ClientRect().topLeft();
+  if (!ClientRect().contains(widget_point)) return std::nullopt;
+  const auto column = ColumnAt(client.x());
+  const auto row = RowAt(client.y());
+  if (!column || !row) return std::nullopt;
+  return GridCell{*column, *row};
+}
+
+// -1 before the first result column (over the fixed ones or left of the grid), +1 after the
+// last, 0 over a result column.
+int TStringGrid::ColumnStepTowards(int client_x) const {
+  const auto column = ColumnAt(client_x);
+  if (!column) return client_x < 0 ? -1 : 1;
+  return *column < selection_.FirstColumn() ? -1 : 0;
+}
+
+int TStringGrid::RowStepTowards(int client_y) const {
+  const auto row = RowAt(client_y);
+  if (!row) return client_y < 0 ? -1 : 1;
+  return *row < selection_.FirstRow() ? -1 : 0;
+}
+
+// ---- Painting ----
+
+void TStringGrid::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  const QRect client = DrawSunkenEdge(p, rect(), palette());
+  p.setClipRegion(event->region() & client);
+  p.fillRect(client, ColorOf(color_, palette()));
+  for (int row = 0; row < row_count_; ++row) {
+    for (int column = 0; column < column_count_; ++column) {
+      if (event->region().intersects(CellRect(column, row))) DrawCell(p, {column, row});
+    }
+  }
+  DrawLines(p);
+}
+
+void TStringGrid::DrawCell(QPainter& p, GridCell cell) const {
+  const QRect r = CellRect(cell.column, cell.row);
+  const bool fixed = !selection_.IsResultCell(cell);
+  const bool focused = !fixed && cell == selection_.Current() && IsActiveControl();
+  const bool selected = !focused && IsSelected(cell);
+
+  const TColor background = fixed ? fixed_color_ : selected ? TColor::clHighlight : color_;
+  p.fillRect(r, ColorOf(background, palette()));
+  if (fixed) DrawRaisedCellEdge(p, r, palette());
+
+  p.setPen(ColorOf(selected ? TColor::clHighlightText : TColor::clWindowText, palette()));
+  p.setFont(font());
+  p.drawText(r.adjusted(kTextInset, kTextInset, 0, 0),
+             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, CellText(cell.column, cell.row));
+
+  if (focused) DrawFocusRect(p, r);
+}
+
+// Each cell draws the line right of it (down through the crossing below) and the line under
+// it; the lines of fixed cells are black, those of result cells silver, or gray on a silver grid.
+void TStringGrid::DrawLines(QPainter& p) const {
+  if (line_width_ <= 0) return;
+  const QColor fixed_line = ColorOf(TColor::clBlack, palette());
+  const QColor result_line =
+      ColorOf(color_ == TColor::clSilver ? TColor::clGray : TColor::clSilver, palette());
+  for (int row = 0; row < row_count_; ++row) {
+    for (int column = 0; column < column_count_; ++column) {
+      const QRect r = CellRect(column, row);
+      const QColor& line = selection_.IsResultCell({column, row}) ? result_line : fixed_line;
+      p.fillRect(QRect(r.right() + 1, r.top(), line_width_, r.height() + line_width_), line);
+      p.fillRect(QRect(r.left(), r.bottom() + 1, r.width(), line_width_), line);
+    }
+  }
+}
+
+// ---- Keyboard, mouse and wheel ----
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    QGuiApplication::clipboard()->setText(SelectedText());
+    return;
+  }
+  const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  const auto key = GridKeyOf(event->key());
+  if (!key || (modifiers & (Qt::AltModifier | Qt::MetaModifier))) {
+    QWidget::keyPressEvent(event);  // not ours: the window's dialog keys get it
+    return;
+  }
+  const GridCell old_current = selection_.Current();
+  if (selection_.Navigate(*key, modifiers & Qt::ControlModifier, modifiers & Qt::ShiftModifier)) {
+    SelectionMoved(old_current);
+  }
+}
+
+void TStringGrid::TakeFocusFromPress() {
+  if (focusPolicy() & Qt::ClickFocus) setFocus(Qt::MouseFocusReason);
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event) {
+  TakeFocusFromPress();
+  if (event->button() != Qt::LeftButton) return;
+  const auto cell = CellAt(event->position().toPoint());
+  if (!cell || !selection_.IsResultCell(*cell)) return;
+  const GridCell old_current = selection_.Current();
+  const bool moved = (event->modifiers() & Qt::ShiftModifier) ? selection_.MoveAnchor(*cell)
+                                                              : selection_.Press(*cell);
+  dragging_ = true;
+  pointer_ = event->position().toPoint();
+  if (moved) SelectionMoved(old_current);
+}
+
+// The second press of a double-click only focuses: it neither selects nor starts a drag.
+void TStringGrid::mouseDoubleClickEvent(QMouseEvent*) {
+  TakeFocusFromPress();
+}
+
+void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging_) return;
+  pointer_ = event->position().toPoint();
+  FollowPointer();
+}
+
+void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  dragging_ = false;
+  drag_timer_.stop();
+}
+
+// Over a result column or row the anchor takes the cell under the pointer; beyond the cells
+// along an axis it waits for the timer to move it there one cell at a time.
+void TStringGrid::FollowPointer() {
+  const QPoint client = pointer_ - ClientRect().topLeft();
+  const int column_step = ColumnStepTowards(client.x());
+  const int row_step = RowStepTowards(client.y());
+  GridCell target = selection_.Anchor();
+  if (column_step == 0) target.column = *ColumnAt(client.x());
+  if (row_step == 0) target.row = *RowAt(client.y());
+  const GridCell old_current = selection_.Current();
+  if (selection_.MoveAnchor(target)) SelectionMoved(old_current);
+
+  const bool outside = column_step != 0 || row_step != 0;
+  if (outside && !drag_timer_.isActive()) drag_timer_.start(kDragIntervalMs, this);
+  if (!outside) drag_timer_.stop();
+}
+
+void TStringGrid::GrowSelectionTowardsPointer() {
+  if (!dragging_) return;
+  const QPoint client = pointer_ - ClientRect().topLeft();
+  const GridCell old_current = selection_.Current();
+  if (selection_.StepAnchor(ColumnStepTowards(client.x()), RowStepTowards(client.y()))) {
+    SelectionMoved(old_current);
+  }
+}
+
+void TStringGrid::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == drag_timer_.timerId()) {
+    GrowSelectionTowardsPointer();
+  } else {
+    QWidget::timerEvent(event);
+  }
+}
+
+void TStringGrid::wheelEvent(QWheelEvent* event) {
+  if (!hasFocus()) {
+    event->ignore();
+    return;
+  }
+  wheel_remainder_ += event->angleDelta().y();
+  const GridCell old_current = selection_.Current();
+  bool moved = false;
+  for (; wheel_remainder_ >= kWheelNotch; wheel_remainder_ -= kWheelNotch) {
+    moved |= selection_.Navigate(GridKey::kUp, false, false);
+  }
+  for (; wheel_remainder_ <= -kWheelNotch; wheel_remainder_ += kWheelNotch) {
+    moved |= selection_.Navigate(GridKey::kDown, false, false);
+  }
+  if (moved) SelectionMoved(old_current);
+}
+
+// ---- Focus and change notices ----
+
+void TStringGrid::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+  AnnounceCell(selection_.Current(), QAccessible::Focus);
+}
+
+void TStringGrid::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
+}
+
+void TStringGrid::SelectionMoved(GridCell old_current) {
+  update();
+  if (selection_.Current() != old_current && hasFocus()) {
+    AnnounceCell(selection_.Current(), QAccessible::Focus);
+  }
+  QAccessibleEvent selection_event(this, QAccessible::SelectionWithin);
+  QAccessible::updateAccessibility(&selection_event);
+}
+
+// Qt drops these at once while no assistive technology listens.
+void TStringGrid::AnnounceCell(GridCell cell, QAccessible::Event type) {
+  QAccessibleEvent event(this, type);
+  event.setChild(StringGridAccessible::ChildIndex(*this, cell));
+  QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace race

@@ -1,0 +1,68 @@
+#include "components/controls/label.h"
+
+#include "components/controls/accel_text.h"
+#include "components/look/classic_colors.h"
+#include "components/stored/stored_property.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace race {
+
+TLabel::TLabel(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TLabel::SetCaption(const QString& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  AdjustBounds();
+  update();
+}
+
+void TLabel::SetStoredProperty(const QString& name, const StoredValue& value) {
+  if (name == "Caption") {
+    SetCaption(StoredAs<QString>(name, value));
+  } else if (name == "AutoSize") {
+    auto_size_ = StoredAs<bool>(name, value);
+  } else if (name == "ShowAccelChar") {
+    show_accel_char_ = StoredAs<bool>(name, value);
+  } else {
+    ThrowNoSuchProperty(name);
+  }
+}
+
+void TLabel::Loaded() {
+  loading_ = false;
+  AdjustBounds();
+}
+
+int TLabel::TextFlags() const {
+  const int accel = show_accel_char_ ? Qt::TextShowMnemonic : 0;
+  return Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | accel;
+}
+
+void TLabel::AdjustBounds() {
+  if (loading_ || !auto_size_) return;
+  const QFontMetrics metrics(font());
+  const QString shown = show_accel_char_ ? TextWithoutAccelMarks(caption_) : caption_;
+  const int width = metrics.horizontalAdvance(shown);
+  resize(width, metrics.height());
+}
+
+void TLabel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().color(QPalette::Window));
+  p.setPen(ColorOf(TColor::clWindowText, palette()));
+  p.setFont(font());
+  p.drawText(rect(), TextFlags(), caption_);
+}
+
+void TLabel::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) AdjustBounds();
+  QWidget::changeEvent(event);
+}
+
+}  // namespace race

@@ -1,0 +1,26 @@
+#include "components/shell/message_box.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace race {
+
+void ShowStopBox(const MessageBoxRequest& request) {
+  QString text = request.text;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QMessageBox box(QMessageBox::Critical, request.caption, text, QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  QScreen* screen = request.screen ? request.screen : QGuiApplication::primaryScreen();
+  if (screen) {
+    box.setScreen(screen);
+    box.adjustSize();
+    QRect frame = box.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    box.move(frame.topLeft());
+  }
+  box.exec();
+}
+
+}  // namespace race

@@ -1,0 +1,18 @@
+#include "components/shell/run_time_start.h"
+
+#include "components/shell/application_title.h"
+#include "core/decimal_mark.h"
+#include "core/float_unit.h"
+
+namespace race {
+
+RunTimeStart::RunTimeStart(const SystemQuery& system, const LocaleQuery& locale) {
+  FloatUnit::Current().Reset();
+  show_command_ = system.StartupShowCommand();
+  LoadDecimalMark(locale);
+  title_ = QString::fromStdString(ApplicationTitle(system.ExecutablePath()));
+  program_name_ = title_.toLocal8Bit();
+  argv_[0] = program_name_.data();
+}
+
+}  // namespace race
