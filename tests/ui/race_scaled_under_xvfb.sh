@@ -40,12 +40,12 @@ client_geometry() {  # window → "x y width height" of its client area, in devi
 # check_shot NAME WINDOW RATIO LOGICAL: the screenshot as the check needs it; a first paint that
 # has not reached the screen yet is waited for.
 check_shot() {
-  local geometry
-  geometry=$(client_geometry "$2")
+  local client
+  read -ra client <<<"$(client_geometry "$2")"
   shot_ok() {
     import -window root "$shot_dir/$1.png" &&
-      # shellcheck disable=SC2086 # the geometry is four words
-      "$check" "$shot_dir/$1.png" "$work/reference.ppm" $geometry "$3" "$4" >"$work/check.log" 2>&1
+      "$check" "$shot_dir/$1.png" "$work/reference.ppm" "${client[@]}" "$3" "$4" \
+        >"$work/check.log" 2>&1
   }
   if ! wait_until 50 shot_ok "$@"; then
     cat "$work/check.log" >&2
