@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real program on a virtual X server whose resource database says Xft.dpi, the way a
-# desktop set to 100, 125, 150, 175 or 200 % does. The toolkit's device ratio stays whole; the
-# window scales itself at load for the rest. For each case: the outer frame at 316, 111 with
-# 778 × 505 logical pixels, then what the screenshot shows (scaled_window_check) as the window
-# opens and again once enlarged, with nothing covered by scroll bars.
+# desktop set to 100, 125, 150, 175 or 200 % does, or an old one at 72. The toolkit's device
+# ratio stays whole (never below 1); the window scales itself at load for the rest. For each
+# case: the outer frame at 316, 111 with 778 × 505 logical pixels, then what the screenshot shows
+# (scaled_window_check) as the window opens and again once enlarged, with nothing covered by
+# scroll bars.
 #
 # Usage: race_scaled_under_xvfb.sh RACE CHECK DJPEG PICTURE SHOT_DIR
 set -euo pipefail
@@ -14,7 +15,8 @@ picture=$4
 shot_dir=$5
 
 #      Xft.dpi  device ratio  logical dpi
-cases=("96      1             96"
+cases=("72      1             72"
+       "96      1             96"
        "120     1             120"
        "144     1             144"
        "168     1             168"

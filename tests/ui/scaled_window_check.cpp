@@ -7,8 +7,9 @@
 // - The window scales itself at load: the font becomes 11 × LOGICAL_DPI / 96 pixels high,
 //   rounded, and every component edge e becomes e × h / 13, rounded, where h is that font's
 //   line height as the toolkit measures it (13 at 96).
-// - The picture's first 700 × 173 pixels equal REFERENCE (the decoder's oracle) exactly, at
-//   the scaled top-left corner of the picture box: no resampling, no smoothing.
+// - The picture's first 700 × 173 pixels, as far as the picture box holds them, equal
+//   REFERENCE (the decoder's oracle) exactly, at the box's scaled top-left corner: no
+//   resampling, no smoothing.
 // - OK's outline and the grid's sunken edge lie on the scaled boxes.
 // - Inside the grid nothing scales: cells 69, 109, 114 wide and 24 high, lines of 1 pixel.
 // - Scroll bars show where the scaled extent is larger than the client area; what they cover is
@@ -174,7 +175,9 @@ int Check(ScaledWindow& window, const QImage& picture) {
   const auto s = [&](int edge) { return window.Scaled(edge); };
   int faults = 0;
 
-  const QRect shown(s(8), s(24), 700, picture.height());
+  // The picture at its own size, cut to its box where the box has shrunk below it.
+  const QRect box(QPoint(s(8), s(24)), QPoint(s(769) - 1, s(201) - 1));
+  const QRect shown = QRect(box.topLeft(), QSize(700, picture.height())) & box;
   faults += window.Differences(
       shown, [&](QPoint at) { return picture.pixel(at); }, "the picture");
 
