@@ -24,7 +24,6 @@
 #include <QImage>
 #include <QRect>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
