@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs
   # running the window without a display, driving it, taking screenshots
   xvfb xdotool x11-utils imagemagick
+  # a virtual X server's resource database (xrdb): Xft.dpi as a desktop sets it
+  x11-xserver-utils
   # packaging: the .deb's library dependencies, and the checks of the desktop entry and metainfo
   dpkg-dev appstream desktop-file-utils
   # the window font and the picture's serif font, both with Cyrillic

@@ -38,6 +38,8 @@ void TImage::paintEvent(QPaintEvent*) {
   TGraphic* graphic = picture_.Graphic();
   if (graphic == nullptr) return;
   QPainter canvas(this);
+  // Pixel for pixel: at a device ratio of 2 each picture pixel becomes a 2 × 2 block, unsmoothed.
+  canvas.setRenderHint(QPainter::SmoothPixmapTransform, false);
   RunProgramHandler(
       [&] { graphic->Draw(canvas, QRect(0, 0, graphic->Width(), graphic->Height())); });
 }

@@ -4,10 +4,15 @@
 #include "core/decimal_mark.h"
 #include "core/float_unit.h"
 
+#include <QGuiApplication>
+
 namespace race {
 
 RunTimeStart::RunTimeStart(const SystemQuery& system, const LocaleQuery& locale) {
   FloatUnit::Current().Reset();
+  // Whole device ratios only: the window scales itself at load for the rest, with the
+  // logical resolution that the toolkit then reports, so lines and the picture stay sharp.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
   show_command_ = system.StartupShowCommand();
   LoadDecimalMark(locale);
   title_ = QString::fromStdString(ApplicationTitle(system.ExecutablePath()));

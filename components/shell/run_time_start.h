@@ -1,7 +1,8 @@
 #pragma once
 // The start-up steps that come before the application object, in their order: the
-// floating-point unit gets its default setting, the start-up show command is read, the
-// decimal mark is loaded and the title is derived. It also holds the command line that the
+// floating-point unit gets its default setting, the toolkit is told to round its scale factor
+// down to a whole device ratio, the start-up show command is read, the decimal mark is loaded
+// and the title is derived. It also holds the command line that the
 // toolkit is given, which must outlive the application object: one argument, the title.
 // Nothing is read from the real command line or the environment.
 //
