@@ -7,7 +7,9 @@ packages=(
   # build
   cmake ninja-build g++ clang clang-format libclang-rt-14-dev pkg-config
   # libraries
-  qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev
+  qt6-base-dev libjpeg62-turbo-dev
+  # Qt's platform font database: the window font's stored name added to its face
+  qt6-base-private-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs
   # running the window without a display, driving it, taking screenshots
