@@ -16,6 +16,8 @@ packages=(
   xvfb xdotool x11-utils imagemagick
   # packaging: the .deb's library dependencies, and the checks of the desktop entry and metainfo
   dpkg-dev appstream desktop-file-utils
+  # packaging: race-table's manual page from its --help, and the check of the whole .deb
+  help2man lintian
   # the window font and the picture's serif font, both with Cyrillic
   fonts-dejavu-extra fonts-liberation fontconfig
 )
