@@ -69,12 +69,13 @@ if missing=$(ldd /usr/bin/race /usr/bin/race-table | grep 'not found'); then
 fi
 
 # The installed window does the whole job and ends with exit code 0; with results it looks
-# exactly like the window of the build.
+# exactly like the window of the build, but for the edit field, whose caret blinks.
 run_job() {  # program, screenshot
   if ! bash tests/ui/race_job_under_xvfb.sh "$1" "$2" >"$shots/job.log" 2>&1; then
     echo "package-test: $1 under Xvfb: $(cat "$shots/job.log")" >&2
     failures=$((failures + 1))
   fi
+  convert "$2" -fill black -draw "rectangle 120,212 240,232" "$2"  # Edit1: 121 x 21 at 120, 212
 }
 run_job /usr/bin/race "$shots/installed.png"
 run_job "$build/app/race" "$shots/built.png"
