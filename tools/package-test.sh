@@ -74,6 +74,7 @@ run_job() {  # program, screenshot
   if ! bash tests/ui/race_job_under_xvfb.sh "$1" "$2" >"$shots/job.log" 2>&1; then
     echo "package-test: $1 under Xvfb: $(cat "$shots/job.log")" >&2
     failures=$((failures + 1))
+    return
   fi
   convert "$2" -fill black -draw "rectangle 120,212 240,232" "$2"  # Edit1: 121 x 21 at 120, 212
 }
