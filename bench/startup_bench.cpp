@@ -1,6 +1,7 @@
 // The calculator as a process, against a bare Qt Widgets window with one label started the
-// same way: the time from the start of the process to the end of its first complete paint,
-// the peak resident memory, and the processor time the real program uses while idle.
+// same way: the time from the start of the process to its first mapped window and to the end
+// of its first complete paint, the peak resident memory, and the processor time the real
+// program uses while idle.
 //
 // The processes run on the platform the environment names (DISPLAY for one X server, as
 // tools/bench.sh gives it, or QT_QPA_PLATFORM); with neither, on the offscreen platform.
@@ -29,11 +30,14 @@
 
 #include "bench/first_paint_hook.h"
 
+#include <X11/Xlib.h>
+
 extern char** environ;
 
 namespace {
 
 struct PaintedStart {
+  double mapped_seconds = 0;     // from just before the start to the first mapped window
   double seconds = 0;            // from just before the start to the end of the first paint
   double processor_seconds = 0;  // the processor time the process had used by then
   double peak_mib = 0;           // peak resident memory of the whole process
@@ -124,12 +128,55 @@ class SpawnedProcess {
   double started_at_ = 0;
 };
 
-PaintedStart StartUntilPainted(const std::vector<std::string>& arguments) {
+// Sees every top-level window that is mapped on the X server of DISPLAY, as the server
+// reports it to another client: the moment a person could first see the window.
+class MapWatcher {
+ public:
+  MapWatcher() : display_(std::getenv("DISPLAY") ? XOpenDisplay(nullptr) : nullptr) {
+    if (display_) XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+  }
+  ~MapWatcher() {
+    if (display_) XCloseDisplay(display_);
+  }
+  MapWatcher(const MapWatcher&) = delete;
+  MapWatcher& operator=(const MapWatcher&) = delete;
+
+  bool Watching() const { return display_ != nullptr; }
+
+  // Forgets the windows of earlier processes.
+  void Forget() {
+    XSync(display_, False);
+    XEvent event;
+    while (XPending(display_) > 0)
+      XNextEvent(display_, &event);
+  }
+
+  // The monotonic time at which the next top-level window was mapped. Throws when none is
+  // mapped within half a minute.
+  double NextMap() {
+    for (;;) {
+      while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == MapNotify) return race::FirstPaintHook::Now();
+      }
+      pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+      if (poll(&connection, 1, 30'000) != 1) throw std::runtime_error("no window was mapped");
+    }
+  }
+
+ private:
+  Display* display_;
+};
+
+PaintedStart StartUntilPainted(const std::vector<std::string>& arguments, MapWatcher& maps) {
+  if (maps.Watching()) maps.Forget();
   SpawnedProcess process(arguments, true);
+  PaintedStart start;
+  if (maps.Watching()) start.mapped_seconds = maps.NextMap() - process.StartedAt();
   std::istringstream line(process.ReadOutput());
   std::string word;
   double painted_at = 0;
-  PaintedStart start;
   if (!(line >> word >> painted_at >> start.processor_seconds >> start.size) || word != "painted")
     throw std::runtime_error(arguments[0] + " reported no first paint");
   start.seconds = painted_at - process.StartedAt();
@@ -147,26 +194,33 @@ double Median(std::vector<double> values) {
 // machine falls on both alike; the first pair only warms the caches.
 void BM_FirstPaintAgainstBareWindow(benchmark::State& state) {
   try {
-    const PaintedStart warm = StartUntilPainted({FIRST_PAINT_RACE});
+    MapWatcher maps;
+    const PaintedStart warm = StartUntilPainted({FIRST_PAINT_RACE}, maps);
     const std::vector<std::string> race = {FIRST_PAINT_RACE};
     const std::vector<std::string> bare = {FIRST_PAINT_BARE,
                                            warm.size.substr(0, warm.size.find('x')),
                                            warm.size.substr(warm.size.find('x') + 1)};
-    StartUntilPainted(bare);
+    StartUntilPainted(bare, maps);
+    std::vector<double> race_map_ms, bare_map_ms, map_ratio;
     std::vector<double> race_ms, bare_ms, time_ratio, race_cpu_ms, bare_cpu_ms, cpu_ratio;
     std::vector<double> race_mib, bare_mib;
     bool race_first = true;
     for (auto _ : state) {
       PaintedStart ours, theirs;
       if (race_first) {
-        ours = StartUntilPainted(race);
-        theirs = StartUntilPainted(bare);
+        ours = StartUntilPainted(race, maps);
+        theirs = StartUntilPainted(bare, maps);
       } else {
-        theirs = StartUntilPainted(bare);
-        ours = StartUntilPainted(race);
+        theirs = StartUntilPainted(bare, maps);
+        ours = StartUntilPainted(race, maps);
       }
       race_first = !race_first;
       state.SetIterationTime(ours.seconds);
+      if (maps.Watching()) {
+        race_map_ms.push_back(ours.mapped_seconds * 1e3);
+        bare_map_ms.push_back(theirs.mapped_seconds * 1e3);
+        map_ratio.push_back(ours.mapped_seconds / theirs.mapped_seconds);
+      }
       race_ms.push_back(ours.seconds * 1e3);
       bare_ms.push_back(theirs.seconds * 1e3);
       time_ratio.push_back(ours.seconds / theirs.seconds);
@@ -177,6 +231,11 @@ void BM_FirstPaintAgainstBareWindow(benchmark::State& state) {
       bare_mib.push_back(theirs.peak_mib);
     }
     state.counters["runs"] = static_cast<double>(race_ms.size());
+    if (maps.Watching()) {
+      state.counters["race_map_ms"] = Median(race_map_ms);
+      state.counters["bare_map_ms"] = Median(bare_map_ms);
+      state.counters["map_ratio"] = Median(map_ratio);
+    }
     state.counters["race_ms"] = Median(race_ms);
     state.counters["bare_ms"] = Median(bare_ms);
     state.counters["time_ratio"] = Median(time_ratio);
@@ -247,17 +306,24 @@ class FigureReporter : public benchmark::ConsoleReporter {
 
   void PrintFigures() const {
     std::printf("\n");
+    if (Has("map_ratio")) {
+      std::printf(
+          "Start to first mapped window: %.1f ms against %.1f ms for a bare window: %.2fx "
+          "(median of %.0f interleaved runs each; goal: at most 1.15x)\n",
+          figures_.at("race_map_ms"), figures_.at("bare_map_ms"), figures_.at("map_ratio"),
+          figures_.at("runs"));
+    }
     if (Has("time_ratio")) {
       std::printf(
           "Start to first complete paint: %.1f ms against %.1f ms for a bare window: %.2fx "
-          "(median of %.0f interleaved runs each; goal: at most 1.10x)\n",
+          "(median of %.0f interleaved runs each; goal: at most 1.05x)\n",
           figures_.at("race_ms"), figures_.at("bare_ms"), figures_.at("time_ratio"),
           figures_.at("runs"));
       std::printf(
           "Processor time until then: %.1f ms against %.1f ms: %.2fx (median; the ratio that "
           "other programs on the machine disturb least)\n",
           figures_.at("race_cpu_ms"), figures_.at("bare_cpu_ms"), figures_.at("cpu_ratio"));
-      std::printf("Peak resident memory: %.1f MiB against %.1f MiB: %.2fx (goal: at most 1.10x)\n",
+      std::printf("Peak resident memory: %.1f MiB against %.1f MiB: %.2fx (goal: at most 1.05x)\n",
                   figures_.at("race_MiB"), figures_.at("bare_MiB"), figures_.at("memory_ratio"));
     }
     if (Has("idle_ticks")) {

@@ -91,7 +91,7 @@ void CheckDecoder(const QByteArray& jpeg) {
   Require(decoding.warnings >= 0);
   if (decoding.error_code != 0) return;
   Require(decoding.bitmap.width() == header.width && decoding.bitmap.height() == header.height);
-  Require(decoding.bitmap.format() == QImage::Format_RGB888);
+  Require(decoding.bitmap.format() == QImage::Format_RGB32);
 }
 
 }  // namespace

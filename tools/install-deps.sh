@@ -7,7 +7,9 @@ packages=(
   # build
   cmake ninja-build g++ clang clang-format libclang-rt-14-dev pkg-config
   # libraries
-  qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev
+  qt6-base-dev libjpeg62-turbo-dev
+  # Qt's platform font database: the window font's stored name added to its face
+  qt6-base-private-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs
   # running the window without a display, driving it, taking screenshots
@@ -16,6 +18,8 @@ packages=(
   x11-xserver-utils
   # packaging: the .deb's library dependencies, and the checks of the desktop entry and metainfo
   dpkg-dev appstream desktop-file-utils
+  # packaging: race-table's manual page from its --help, and the check of the whole .deb
+  help2man lintian
   # the window font and the picture's serif font, both with Cyrillic
   fonts-dejavu-extra fonts-liberation fontconfig
 )

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # tools/package-test.sh [BUILD_DIR]: builds the .deb from a finished build (default: build),
-# installs it on this machine with apt-get as a user would, and checks the installed programs
-# against the built ones. The package is removed again at the end, whatever the outcome.
-# Needs root; CI (.ci/run) calls it after tools/test.sh.
+# has lintian check it, installs it on this machine with apt-get as a user would, and checks
+# the installed programs against the built ones: race-table's output, and the window of race
+# on a virtual X server, computing with 1 and closed with exit code 0. The package is removed
+# again at the end, whatever the outcome. Needs root; CI (.ci/run) calls it after tools/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -16,19 +17,38 @@ rm -f "$build"/race_*.deb
 (cd "$build" && cpack -G DEB) >/dev/null
 deb=$(realpath "$build"/race_*.deb)
 
-# The libraries that dpkg-shlibdeps must have found, and what the window loads unlinked.
+# The libraries that dpkg-shlibdeps must have found, and what the window loads unlinked; no
+# package that nothing loads.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "package-test: $(basename "$deb") depends on: $depends"
 depended=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-turbo \
-  qt6-qpa-plugins fonts-dejavu-extra; do
+  fonts-dejavu-extra; do
   if ! grep -qxF "$package" <<<"$depended"; then
     echo "package-test: Depends lacks $package" >&2
     exit 1
   fi
 done
+if grep -qxF qt6-qpa-plugins <<<"$depended"; then
+  echo "package-test: Depends names qt6-qpa-plugins, which holds no plugin the window loads" >&2
+  exit 1
+fi
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ $recommends == qt6-wayland ]] || {
+  echo "package-test: Recommends is '$recommends', expected qt6-wayland" >&2
+  exit 1
+}
 
-trap 'apt-get purge -y -qq race >/dev/null' EXIT
+# Not a single tag at lintian's default level: no error, no warning. This script runs as root,
+# which lintian would otherwise remark on.
+if ! report=$(lintian --allow-root --fail-on error,warning "$deb" 2>&1) || [[ -n $report ]]; then
+  echo "package-test: lintian: $report" >&2
+  exit 1
+fi
+echo "package-test: lintian reports nothing"
+
+shots=$(mktemp -d)
+trap 'rm -rf "$shots"; apt-get purge -y -qq race >/dev/null' EXIT
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
 
 failures=0
@@ -45,6 +65,24 @@ for installed in /usr/bin/race /usr/share/applications/race.desktop \
 done
 if missing=$(ldd /usr/bin/race /usr/bin/race-table | grep 'not found'); then
   echo "package-test: installed programs miss libraries: $missing" >&2
+  failures=$((failures + 1))
+fi
+
+# The installed window does the whole job and ends with exit code 0; with results it looks
+# exactly like the window of the build, but for the edit field, whose caret blinks.
+run_job() {  # program, screenshot
+  if ! bash tests/ui/race_job_under_xvfb.sh "$1" "$2" >"$shots/job.log" 2>&1; then
+    echo "package-test: $1 under Xvfb: $(cat "$shots/job.log")" >&2
+    failures=$((failures + 1))
+    return
+  fi
+  convert "$2" -fill black -draw "rectangle 120,212 240,232" "$2"  # Edit1: 121 x 21 at 120, 212
+}
+run_job /usr/bin/race "$shots/installed.png"
+run_job "$build/app/race" "$shots/built.png"
+if ! differing=$(compare -metric AE "$shots/installed.png" "$shots/built.png" null: 2>&1) ||
+  [[ $differing != 0 ]]; then
+  echo "package-test: the installed window differs from the built one: $differing pixels" >&2
   failures=$((failures + 1))
 fi
 

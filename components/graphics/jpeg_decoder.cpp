@@ -9,6 +9,8 @@ extern "C" {
 #include <jpeglib.h>
 }
 
+#include <QtGlobal>
+
 #include <new>
 
 namespace race {
@@ -36,6 +38,10 @@ Decompression* Owner(j_common_ptr cinfo) {
 void CountWarning(j_common_ptr cinfo, int msg_level) {
   if (msg_level < 0) ++cinfo->err->num_warnings;
 }
+
+// The bytes of one RGB32 pixel (0xFFRRGGBB) in memory, the opaque alpha included.
+constexpr J_COLOR_SPACE kRgb32Layout =
+    Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 
 struct Rows {
   unsigned char* first;
@@ -70,7 +76,7 @@ void StartStep(Decompression& d, void*) {
   cinfo->do_block_smoothing = TRUE;
   cinfo->do_fancy_upsampling = TRUE;
   cinfo->dct_method = JDCT_FLOAT;
-  cinfo->out_color_space = JCS_RGB;
+  cinfo->out_color_space = kRgb32Layout;
   cinfo->quantize_colors = FALSE;
   cinfo->buffered_image = FALSE;
   jpeg_start_decompress(cinfo);
@@ -132,7 +138,7 @@ JpegDecoding DecodeJpeg(const QByteArray& data) {
   if (result.error_code == 0) {
     const jpeg_decompress_struct& info = decompressor.Info();
     result.bitmap = QImage(static_cast<int>(info.output_width),
-                           static_cast<int>(info.output_height), QImage::Format_RGB888);
+                           static_cast<int>(info.output_height), QImage::Format_RGB32);
     if (result.bitmap.isNull()) throw std::bad_alloc();
     result.bitmap.fill(Qt::black);
     Rows rows{result.bitmap.bits(), result.bitmap.bytesPerLine()};

@@ -23,14 +23,16 @@ struct JpegHeader {
 JpegHeader ReadJpegHeader(const QByteArray& data);
 
 struct JpegDecoding {
-  QImage bitmap;       // RGB888, 24 bits a pixel; rows not reached stay black; null when the
-                       // header itself failed
+  QImage bitmap;       // RGB32, which the paint engine copies as it is (RGB888 it would convert
+                       // at every paint, on a pool of threads that it starts for that); rows
+                       // not reached stay black; null when the header itself failed
   int error_code = 0;  // libjpeg's code of the fatal error that stopped decoding, or 0
   int warnings = 0;
 };
 
 // Decodes the whole picture, top to bottom, at scale 1/1 with block smoothing and fancy
-// upsampling on, the floating-point inverse DCT and RGB output. A fatal error of the data
+// upsampling on, the floating-point inverse DCT and RGB output, which libjpeg writes straight
+// into the bitmap's 32-bit pixels. A fatal error of the data
 // does not throw: what was decoded before it is returned with the error's code.
 JpegDecoding DecodeJpeg(const QByteArray& data);
 

@@ -9,24 +9,6 @@
 #include <utility>
 
 namespace race {
-namespace {
-
-// The paint engine copies RGB32 rows as they are; RGB888 it would convert at every paint, and
-// Qt spreads a conversion of this size over a pool of threads that it starts for it.
-QImage ToPaintFormat(const QImage& rgb888) {
-  QImage rgb32(rgb888.size(), QImage::Format_RGB32);
-  if (rgb32.isNull()) return rgb888;
-  const int width = rgb888.width();
-  for (int y = 0; y < rgb888.height(); ++y) {
-    const uchar* in = rgb888.constScanLine(y);
-    auto* out = reinterpret_cast<QRgb*>(rgb32.scanLine(y));
-    for (int x = 0; x < width; ++x, in += 3)
-      out[x] = qRgb(in[0], in[1], in[2]);
-  }
-  return rgb32;
-}
-
-}  // namespace
 
 void TJPEGImage::LoadFromStream(QDataStream& stream) {
   quint32 length = 0;
@@ -54,7 +36,7 @@ void TJPEGImage::Draw(QPainter& canvas, const QRect& rect) {
 
 void TJPEGImage::Decode() {
   JpegDecoding decoding = DecodeJpeg(data_);
-  bitmap_ = ToPaintFormat(decoding.bitmap);
+  bitmap_ = std::move(decoding.bitmap);
   decoded_ = true;
   ++decode_count_;
   if (decoding.error_code != 0) throw EJPEG(decoding.error_code);

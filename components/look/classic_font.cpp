@@ -1,11 +1,16 @@
 #include "components/look/classic_font.h"
 
-#include <QFont>
+#include <qpa/qplatformfontdatabase.h>
+#include <QFontDatabase>
+#include <QString>
 
 namespace race {
 
 void InstallFontSubstitutes() {
-  QFont::insertSubstitution("MS Sans Serif", "DejaVu Sans Condensed");
+  const QString face = QStringLiteral("DejaVu Sans Condensed");
+  // hasFamily fills the database first: a name is only added to a family that is known.
+  if (QFontDatabase::hasFamily(face))
+    QPlatformFontDatabase::registerAliasToFontFamily(face, QStringLiteral("MS Sans Serif"));
 }
 
 }  // namespace race

@@ -12,10 +12,16 @@
 // was made at, so a font 12 pixels high would shrink every component by 12/13 at load and
 // make the edit field 20 pixels high. DejaVu Sans Condensed keeps 13 and the prompt still
 // ends before the edit field at x = 120. It comes with the package fonts-dejavu-extra.
+//
+// The stored name becomes another name of that face in Qt's font database. A substitute
+// (QFont::insertSubstitution) would give the same face, but only after Qt had asked
+// fontconfig for the fallbacks of a family it does not know, once for every style and size
+// that the window uses: about a tenth of the instructions of a whole start.
 
 namespace race {
 
-// Call once, before the first window font is resolved.
+// Call once, with the application object made and before the first window font is resolved.
+// Without the face, the stored name goes on to fontconfig's own choice.
 void InstallFontSubstitutes();
 
 }  // namespace race

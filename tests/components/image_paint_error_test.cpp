@@ -78,7 +78,7 @@ TEST(ImagePaintError, IsReportedOnceAndLaterPaintsShowTheDecodedPart) {
     const QImage part = DecodeJpeg(row.jpeg).bitmap;
     EXPECT_EQ(Guard().reported.size(), 1u) << "reported again";
     EXPECT_EQ(graphic.DecodeCount(), 1);
-    EXPECT_EQ(shown.copy(0, 0, 760, 173).convertToFormat(QImage::Format_RGB888), part);
+    EXPECT_EQ(shown.copy(0, 0, 760, 173).convertToFormat(part.format()), part);
   }
   UnregisterJPEGImageClass();
 }

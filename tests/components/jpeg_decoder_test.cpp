@@ -71,6 +71,20 @@ std::string Described(QRgb pixel) {
   return ::testing::AssertionSuccess();
 }
 
+// RGB32 promises an opaque byte in every pixel, which the paint engine copies as it is, and
+// which pixel() does not show.
+::testing::AssertionResult OpaqueInMemory(const QImage& bitmap) {
+  for (int y = 0; y < bitmap.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(bitmap.constScanLine(y));
+    for (int x = 0; x < bitmap.width(); ++x) {
+      if (qAlpha(row[x]) != 0xFF)
+        return ::testing::AssertionFailure()
+               << "alpha " << qAlpha(row[x]) << " at (" << x << ", " << y << ")";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 TEST(ReadJpegHeader, GivesSizeAndColourOfTheHeader) {
   struct Row {
     const char* name;
@@ -130,7 +144,8 @@ TEST(DecodeJpeg, PixelsEqualThoseOfDjpegWithTheFloatTransform) {
     SCOPED_TRACE(row.name);
     const JpegDecoding ours = DecodeJpeg(row.jpeg);
     EXPECT_EQ(ours.error_code, 0);
-    EXPECT_EQ(ours.bitmap.format(), QImage::Format_RGB888);
+    EXPECT_EQ(ours.bitmap.format(), QImage::Format_RGB32);
+    EXPECT_TRUE(OpaqueInMemory(ours.bitmap));
     const QImage theirs = DecodedByDjpeg(row.jpeg);
     ASSERT_FALSE(theirs.isNull()) << "djpeg gave no picture (" RACE_DJPEG ")";
     EXPECT_TRUE(SamePixels(ours.bitmap, theirs));

@@ -21,7 +21,8 @@ cd "$stage/usr"
 desktop=share/applications/race.desktop
 metainfo=share/metainfo/$app_id.metainfo.xml
 wanted=$(printf '%s\n' bin/race bin/race-table "$desktop" \
-  share/icons/hicolor/32x32/apps/race.png "$metainfo" | sort)
+  share/icons/hicolor/32x32/apps/race.png "$metainfo" share/doc/race/copyright \
+  share/doc/race/changelog.gz share/man/man1/race.1.gz share/man/man1/race-table.1.gz | sort)
 installed=$(find . -type f -printf '%P\n' | sort)
 if [[ $installed != "$wanted" ]]; then
   fail "installed files differ from the expected ones (< expected, > installed):"
