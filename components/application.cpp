@@ -1,5 +1,6 @@
 #include "components/application.h"
 
+#include "components/cancel_mode.h"
 #include "components/classic_colors.h"
 #include "components/classic_font.h"
 #include "components/classic_style.h"
@@ -106,6 +107,7 @@ void CancelMouseMode() {
     auto* button = qobject_cast<QAbstractButton*>(widget);
     if (button && button->isDown()) button->setDown(false);
   }
+  CancelModes();
 }
 
 }  // namespace

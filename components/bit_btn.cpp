@@ -4,6 +4,7 @@
 #include "components/application.h"
 #include "components/classic_colors.h"
 #include "components/classic_painter.h"
+#include "components/control_accessible.h"
 #include "components/resource_lookup.h"
 #include "components/stored_property.h"
 #include "components/xpm_reader.h"
@@ -73,6 +74,7 @@ constexpr int kGlyphCells = 2;  // normal, disabled
 }  // namespace
 
 TBitBtn::TBitBtn(QWidget* parent) : QAbstractButton(parent) {
+  InstallControlAccessibility();
   setFocusPolicy(Qt::StrongFocus);
 }
 

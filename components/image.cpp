@@ -1,6 +1,7 @@
 #include "components/image.h"
 
 #include "components/application.h"
+#include "components/control_accessible.h"
 #include "components/stored_property.h"
 #include "core/errors.h"
 
@@ -18,6 +19,7 @@ const QStringList kOffOptions = {"Stretch",     "Center",   "Proportional",
 }  // namespace
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
+  InstallControlAccessibility();
   setFocusPolicy(Qt::NoFocus);
 }
 

@@ -7,11 +7,13 @@
 #include "components/edit.h"
 #include "components/label.h"
 #include "core/errors.h"
+#include "tests/core/decimal_mark_scope.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QTest>
 
 #include <ostream>
 
@@ -190,6 +192,55 @@ TEST(EditTest, HasNoLengthLimitOfItsOwn) {
   edit.SetStoredProperty("MaxLength", std::int64_t{3});
   edit.SetText("12345");
   EXPECT_EQ(edit.Text().toStdString(), "123");
+}
+
+// A key as a keyboard layout delivers it: the key code Qt reports and the text it carries.
+struct TypedKey {
+  const char* name;
+  char mark;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  const char* text;
+  const char* expected;  // the field's text after "2" and the key
+};
+
+const TypedKey kTypedKeys[] = {
+    // The keypad's decimal key: "." under a Russian or US layout, "," under a German one.
+    {"KeypadPeriodUnderComma", ',', Qt::Key_Period, Qt::KeypadModifier, ".", "2,"},
+    {"KeypadCommaUnderComma", ',', Qt::Key_Comma, Qt::KeypadModifier, ",", "2,"},
+    {"KeypadCommaUnderPeriod", '.', Qt::Key_Comma, Qt::KeypadModifier, ",", "2."},
+    {"KeypadPeriodUnderPeriod", '.', Qt::Key_Period, Qt::KeypadModifier, ".", "2."},
+    // Every other key types what the layout gives.
+    {"MainPeriodUnderComma", ',', Qt::Key_Period, Qt::NoModifier, ".", "2."},
+    {"MainCommaUnderPeriod", '.', Qt::Key_Comma, Qt::NoModifier, ",", "2,"},
+    {"KeypadDigit", ',', Qt::Key_5, Qt::KeypadModifier, "5", "25"},
+    {"KeypadMinus", ',', Qt::Key_Minus, Qt::KeypadModifier, "-", "2-"},
+    {"CyrillicYuOnThePeriodKey", ',', Qt::Key_unknown, Qt::NoModifier, "ю", "2ю"},
+};
+
+class EditTypedKeyTest : public ::testing::TestWithParam<TypedKey> {};
+
+TEST_P(EditTypedKeyTest, TypesTheDecimalMarkOnlyForTheKeypadsDecimalKey) {
+  const TypedKey& c = GetParam();
+  const DecimalMarkScope mark(c.mark);
+  TEdit edit;
+  edit.SetText("2");
+  QTest::sendKeyEvent(QTest::Click, &edit, c.key, QString::fromUtf8(c.text), c.modifiers);
+  EXPECT_EQ(edit.Text().toStdString(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EditTypedKeyTest, ::testing::ValuesIn(kTypedKeys),
+                         [](const auto& param_info) { return param_info.param.name; });
+
+TEST(EditTest, KeypadDecimalReplacesTheSelectionAndUndoesAsOneKey) {
+  const DecimalMarkScope mark(',');
+  TEdit edit;
+  edit.SetText("2.5");
+  edit.setSelection(1, 1);
+  QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_Period, QStringLiteral("."), Qt::KeypadModifier);
+  EXPECT_EQ(edit.Text().toStdString(), "2,5");
+  edit.undo();
+  EXPECT_EQ(edit.Text().toStdString(), "2.5");
 }
 
 }  // namespace
