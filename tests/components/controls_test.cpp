@@ -218,6 +218,10 @@ const TypedKey kTypedKeys[] = {
     {"CyrillicYuOnThePeriodKey", ',', Qt::Key_unknown, Qt::NoModifier, "ю", "2ю"},
 };
 
+void PrintTo(const TypedKey& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class EditTypedKeyTest : public ::testing::TestWithParam<TypedKey> {};
 
 TEST_P(EditTypedKeyTest, TypesTheDecimalMarkOnlyForTheKeypadsDecimalKey) {

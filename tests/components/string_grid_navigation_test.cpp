@@ -313,6 +313,10 @@ const WheelOverWindowCase kWheelOverWindowCases[] = {
     {"UnfocusedOverTheBackground", false, {250, 240}, {0, 1}},
 };
 
+void PrintTo(const WheelOverWindowCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class GridWheelOverWindow : public ResultGridFixture,
                             public ::testing::WithParamInterface<WheelOverWindowCase> {};
 
