@@ -158,6 +158,8 @@ void TApplication::AdoptForm(QWidget* form, std::function<void()> forget) {
   // application's name there), so an empty caption becomes one blank.
   form->setWindowIconText(title_);
   if (form->windowTitle().isEmpty()) form->setWindowTitle(QStringLiteral(" "));
+  // A screen reader names the window by the task bar's name, not by the blank title.
+  if (form->accessibleName().isEmpty()) form->setAccessibleName(title_);
 }
 
 void TApplication::Run() {

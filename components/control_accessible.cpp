@@ -2,6 +2,7 @@
 
 #include "components/accel_text.h"
 #include "components/bit_btn.h"
+#include "components/form.h"
 #include "components/image.h"
 
 #include <QKeySequence>
@@ -17,6 +18,10 @@ QAccessibleInterface* ControlAccessibleFactory(const QString& class_name, QObjec
   if (class_name == QLatin1String(TImage::staticMetaObject.className())) {
     auto* image = qobject_cast<TImage*>(object);
     return image ? new QAccessibleWidget(image, QAccessible::Graphic) : nullptr;
+  }
+  if (class_name == QLatin1String(TForm::staticMetaObject.className())) {
+    auto* form = qobject_cast<TForm*>(object);
+    return form && form->isWindow() ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
   }
   return nullptr;
 }

@@ -3,7 +3,8 @@
 // fit them: a TBitBtn is a push button named by its caption without "&", whose accelerator is
 // its key binding (Alt+R for "&Retry") and whose press action acts as a click; a TImage is an
 // image, named by the label whose FocusControl it is and described by its accessible
-// description. Labels and the edit field keep Qt's own reading.
+// description; a TForm shown as a window is a frame. Labels and the edit field keep Qt's own
+// reading.
 
 #include <QAccessibleWidget>
 
@@ -11,7 +12,7 @@ namespace race {
 
 class TBitBtn;
 
-// Registers the factory for both classes; later calls do nothing.
+// Registers the factory for these classes; later calls do nothing.
 void InstallControlAccessibility();
 
 class BitBtnAccessible : public QAccessibleWidget {

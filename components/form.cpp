@@ -2,6 +2,7 @@
 
 #include "components/application.h"
 #include "components/component_registry.h"
+#include "components/control_accessible.h"
 #include "components/dialog_keys.h"
 #include "components/resource_lookup.h"
 #include "components/stored_font.h"
@@ -61,6 +62,7 @@ void Require(const QString& name, const StoredValue& value, const char* supporte
 
 TForm::TForm(QWidget* parent)
     : QWidget(parent), scroll_area_(new ContentScrollArea(this)), content_(new QWidget) {
+  InstallControlAccessibility();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroll_area_);

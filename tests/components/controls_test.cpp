@@ -10,6 +10,8 @@
 #include "tests/core/decimal_mark_scope.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -122,6 +124,31 @@ TEST(BitBtnTest, OnClickGetsTheButtonAndCloseKindRaisesNoClick) {
   EXPECT_EQ(senders, std::vector<QObject*>{&ok});
 }
 
+TEST(BitBtnTest, ScreenReaderHearsTheCaptionWithoutTheMarkAndPressesLikeAClick) {
+  const struct {
+    const char* caption;
+    const char* name;
+    const char* key_binding;
+  } cases[] = {{"OK", "OK", ""},
+               {"&Retry", "Retry", "Alt+R"},
+               {"Cl&ose", "Close", "Alt+O"},
+               {"A&&B", "A&B", ""}};
+  for (const auto& c : cases) {
+    int clicks = 0;
+    TBitBtn button;
+    button.SetCaption(c.caption);
+    button.SetOnClick([&](QObject*) { ++clicks; });
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&button);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->role(), QAccessible::PushButton) << c.caption;
+    EXPECT_EQ(read->text(QAccessible::Name).toStdString(), c.name);
+    EXPECT_EQ(read->text(QAccessible::Accelerator).toStdString(), c.key_binding) << c.caption;
+    ASSERT_NE(read->actionInterface(), nullptr);
+    read->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks, 1) << c.caption;
+  }
+}
+
 TEST(StoredPropertyTest, UnknownNamesAndWrongKindsThrow) {
   TBitBtn button;
   TLabel label;
@@ -168,6 +195,35 @@ TEST(LabelTest, AutoSizeOffKeepsTheStoredSize) {
   label.SetStoredProperty("Caption", QString("a much longer caption than the box"));
   label.Loaded();
   EXPECT_EQ(label.size(), QSize(82, 13));
+}
+
+// What a screen reader reads of a label's control: the caption as shown, and the two linked.
+TEST(LabelTest, FocusControlIsNamedByTheCaptionOnceTheWindowIsRead) {
+  QWidget parent;
+  TLabel label(&parent);
+  label.SetStoredProperty("Caption", QString::fromUtf8("&Диаметр"));
+  label.SetStoredProperty("FocusControl", Identifier{"Edit1"});
+  TEdit edit(&parent);  // created after the label, as in the stored window
+  edit.setObjectName("Edit1");
+  label.Loaded();
+  EXPECT_EQ(label.FocusControl(), &edit);
+
+  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(&edit);
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->text(QAccessible::Name), QString::fromUtf8("Диаметр"));
+  const auto labels = field->relations(QAccessible::Label);
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels[0].first->object(), &label);
+  QAccessibleInterface* read_label = QAccessible::queryAccessibleInterface(&label);
+  EXPECT_EQ(read_label->role(), QAccessible::StaticText);
+  EXPECT_EQ(read_label->text(QAccessible::Name), QString::fromUtf8("Диаметр"));
+}
+
+TEST(LabelTest, FocusControlThatIsNoComponentThrowsOnceLoaded) {
+  QWidget parent;
+  TLabel label(&parent);
+  label.SetStoredProperty("FocusControl", Identifier{"Edit9"});
+  EXPECT_THROW(label.Loaded(), Exception);
 }
 
 TEST(LabelTest, TakesNoFocus) {

@@ -112,7 +112,10 @@ def text_of(node):
 
 
 def main_frame():
-    return wait_for("the main window on the bus", lambda: frames(program()) and frames(program())[0])
+    frame = wait_for("the main window on the bus",
+                     lambda: frames(program()) and frames(program())[0])
+    expect("the main window", (frame.get_role(), frame.get_name()), (Atspi.Role.FRAME, "race"))
+    return frame
 
 
 def frames(app):
@@ -253,15 +256,16 @@ def check_error_box(frame, field):
     type_into_field(field, "abc")
     keys("Return")
     app = program()
-    box = wait_for("the error box", lambda: [f for f in frames(app) if f.get_name() == "race"])[0]
-    expect("the box's role", box.get_role() in (Atspi.Role.ALERT, Atspi.Role.DIALOG), True)
+    box = wait_for("the error box", lambda: [f for f in frames(app) if f != frame])[0]
+    expect("the box's role and caption", (box.get_role(), box.get_name()),
+           (Atspi.Role.ALERT, "race"))
     message = "'abc' is not a valid floating point value."
     heard = [node.get_name() for node in find_all(box, Atspi.Role.LABEL)]
     if message not in heard:
         raise Failure("the box says %s, expected %r" % (heard, message))
     find_one(box, Atspi.Role.PUSH_BUTTON, "OK")
     keys("Return")
-    wait_for("the box to close", lambda: all(f.get_name() != "race" for f in frames(program())))
+    wait_for("the box to close", lambda: frames(program()) == [frame])
     wait_for("the focus back in the field", lambda: is_focused(field))
 
 
