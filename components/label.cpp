@@ -25,9 +25,12 @@ void TLabel::SetCaption(const QString& caption) {
   update();
 }
 
-// What assistive technology reads; without "&", so Qt grabs no mnemonic for the buddy.
+// What assistive technology reads. Qt's label text doubles every "&", so that Qt grabs no
+// mnemonic of its own for the buddy and strips the doubling to the caption as shown.
 void TLabel::UpdateShownText() {
-  setText(show_accel_char_ ? TextWithoutAccelMarks(caption_) : caption_);
+  const QString shown = show_accel_char_ ? TextWithoutAccelMarks(caption_) : caption_;
+  setText(QString(shown).replace(u'&', QStringLiteral("&&")));
+  setAccessibleName(shown);
 }
 
 void TLabel::SetStoredProperty(const QString& name, const StoredValue& value) {

@@ -201,7 +201,7 @@ TEST(LabelTest, AutoSizeOffKeepsTheStoredSize) {
 TEST(LabelTest, FocusControlIsNamedByTheCaptionOnceTheWindowIsRead) {
   QWidget parent;
   TLabel label(&parent);
-  label.SetStoredProperty("Caption", QString::fromUtf8("&Диаметр"));
+  label.SetStoredProperty("Caption", QString::fromUtf8("&Диаметр && D"));
   label.SetStoredProperty("FocusControl", Identifier{"Edit1"});
   TEdit edit(&parent);  // created after the label, as in the stored window
   edit.setObjectName("Edit1");
@@ -210,13 +210,13 @@ TEST(LabelTest, FocusControlIsNamedByTheCaptionOnceTheWindowIsRead) {
 
   QAccessibleInterface* field = QAccessible::queryAccessibleInterface(&edit);
   ASSERT_NE(field, nullptr);
-  EXPECT_EQ(field->text(QAccessible::Name), QString::fromUtf8("Диаметр"));
+  EXPECT_EQ(field->text(QAccessible::Name), QString::fromUtf8("Диаметр & D"));
   const auto labels = field->relations(QAccessible::Label);
   ASSERT_EQ(labels.size(), 1);
   EXPECT_EQ(labels[0].first->object(), &label);
   QAccessibleInterface* read_label = QAccessible::queryAccessibleInterface(&label);
   EXPECT_EQ(read_label->role(), QAccessible::StaticText);
-  EXPECT_EQ(read_label->text(QAccessible::Name), QString::fromUtf8("Диаметр"));
+  EXPECT_EQ(read_label->text(QAccessible::Name), QString::fromUtf8("Диаметр & D"));
 }
 
 TEST(LabelTest, FocusControlThatIsNoComponentThrowsOnceLoaded) {
