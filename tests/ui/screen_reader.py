@@ -228,7 +228,7 @@ def check_names(frame):
     return field, table
 
 
-def check_focus_and_cells(frame, field, table):
+def check_focus_and_cells(field, table):
     focus = FocusListener()
     wait_for("the field's focus", lambda: is_focused(field))
     type_into_field(field, "1")
@@ -273,16 +273,17 @@ def names():
     frame = main_frame()
     wait_for("the grid on the bus", lambda: find_all(frame, Atspi.Role.TABLE))
     field, table = check_names(frame)
-    check_focus_and_cells(frame, field, table)
+    check_focus_and_cells(field, table)
     check_error_box(frame, field)
-    index, _ = press_binding(find_one(frame, Atspi.Role.PUSH_BUTTON, "Close"))
-    Atspi.Action.do_action(find_one(frame, Atspi.Role.PUSH_BUTTON, "Close"), index)
+    close = find_one(frame, Atspi.Role.PUSH_BUTTON, "Close")
+    Atspi.Action.do_action(close, press_binding(close)[0])
     print("screen reader: names, relations, key bindings, focus, cells and the box heard")
 
 
 def keypad(mark):
     frame = main_frame()
-    field = wait_for("the field", lambda: find_one(frame, Atspi.Role.TEXT, "Введите диаметр D="))
+    wait_for("the grid on the bus", lambda: find_all(frame, Atspi.Role.TABLE))
+    field = find_one(frame, Atspi.Role.TEXT, "Введите диаметр D=")
     table = find_one(frame, Atspi.Role.TABLE, "Результат")
     wait_for("the field's focus", lambda: is_focused(field))
     # The keypad's keys by their key codes (KP_2, KPDL, KP_5), as the keyboard sends them:
