@@ -38,7 +38,7 @@ main_window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$race_pid" 2
 [[ -n $main_window ]] || fail "no window appeared: $(cat "$work/race.log")"
 xdotool windowfocus --sync "$main_window"
 
-/usr/bin/python3 "$here/screen_reader.py" "$@" || fail "the screen reader's checks ($*)"
+/usr/bin/python3 -B "$here/screen_reader.py" "$@" || fail "the screen reader's checks ($*)"
 
 if [[ $1 == names ]]; then
   # The reader pressed Close through its action.
