@@ -22,6 +22,8 @@ packages=(
   help2man lintian
   # the window font and the picture's serif font, both with Cyrillic
   fonts-dejavu-extra fonts-liberation fontconfig
+  # a screen reader's view over AT-SPI, keyboard layouts and the locales the tests use
+  at-spi2-core dbus python3-gi gir1.2-atspi-2.0 x11-xkb-utils locales
 )
 
 missing=()
@@ -37,4 +39,25 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The locales the tests run the program in, generated where they are missing.
+locales=(ru_RU.UTF-8 de_DE.UTF-8)
+missing_locales=()
+for l in "${locales[@]}"; do
+  locale -a | grep -qix "${l%%.*}.utf8" || missing_locales+=("$l")
+done
+if ((${#missing_locales[@]})); then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "install-deps: need root to generate the locales: ${missing_locales[*]}" >&2
+    exit 1
+  fi
+  for l in "${missing_locales[@]}"; do
+    if grep -q "^# *$l UTF-8" /etc/locale.gen; then
+      sed -i "s/^# *$l UTF-8/$l UTF-8/" /etc/locale.gen
+    elif ! grep -q "^$l UTF-8" /etc/locale.gen; then
+      echo "$l UTF-8" >>/etc/locale.gen
+    fi
+  done
+  locale-gen
 fi

@@ -5,6 +5,10 @@
 #include "components/controls/grid/string_grid.h"
 #include "components/controls/image.h"
 #include "components/controls/label.h"
+#include "components/stored/resource_lookup.h"
+#include "core/errors.h"
+#include "core/string_table.h"
+#include "ui/task_statement.h"
 
 namespace race {
 
@@ -25,8 +29,20 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
   PublishMethod(QStringLiteral("BitBtn2Click"), &TForm1::BitBtn2Click);
 }
 
+namespace {
+
+// The picture's text for those who cannot see it.
+QString TaskDescription() {
+  const std::optional<QByteArray> stored = EmbeddedResources().Find(QStringLiteral("TASKTEXT"));
+  if (!stored) throw Exception(FormatStr(StringId::SResNotFound, {"TASKTEXT"}));
+  return SpokenTask(QString::fromUtf8(*stored));
+}
+
+}  // namespace
+
 void TForm1::BindComponent(const QString& name, QWidget* component) {
   TForm::BindComponent(name, component);
+  if (component == Image1) Image1->setAccessibleDescription(TaskDescription());
   // The grid shows the table from the moment it exists, so FormCreate's writes reach it.
   if (component != StringGrid1) return;
   StringGrid1->SetTable(&table_);

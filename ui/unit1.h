@@ -1,7 +1,8 @@
 #pragma once
 // TForm1: the calculator's main window. Its components come from the stored description
 // TFORM1; this class adds only the window's own behaviour: its radius table, which the
-// grid shows, and the three handlers that the description binds.
+// grid shows, the three handlers that the description binds, and the task's text (TASKTEXT)
+// as the picture's description for a screen reader.
 //
 //   FormCreate    the header row
 //   BitBtn1Click  OK: the table for the diameter in Edit1, text exactly as typed

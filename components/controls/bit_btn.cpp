@@ -1,6 +1,7 @@
 #include "components/controls/bit_btn.h"
 
 #include "components/controls/accel_text.h"
+#include "components/controls/control_accessible.h"
 #include "components/controls/handler_host.h"
 #include "components/graphics/xpm_reader.h"
 #include "components/look/classic_colors.h"
@@ -73,6 +74,7 @@ constexpr int kGlyphCells = 2;  // normal, disabled
 }  // namespace
 
 TBitBtn::TBitBtn(QWidget* parent) : QAbstractButton(parent) {
+  InstallControlAccessibility();
   setFocusPolicy(Qt::StrongFocus);
 }
 

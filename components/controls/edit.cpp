@@ -1,9 +1,12 @@
 #include "components/controls/edit.h"
 
 #include "components/stored/stored_property.h"
+#include "core/decimal_mark.h"
+#include "core/errors.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 
 #include <limits>
 
@@ -40,6 +43,21 @@ void TEdit::SetStoredProperty(const QString& name, const StoredValue& value) {
 
 void TEdit::Loaded() {
   resize(width(), QFontMetrics(font()).height() + kBorderHeight);
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+  const bool keypad_decimal = (event->modifiers() & Qt::KeypadModifier) &&
+                              (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma);
+  if (!keypad_decimal) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  const QString mark(QChar::fromLatin1(DecimalMark()));
+  QKeyEvent typed(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                  event->nativeVirtualKey(), event->nativeModifiers(), mark, event->isAutoRepeat(),
+                  static_cast<quint16>(event->count()));
+  QLineEdit::keyPressEvent(&typed);
+  event->setAccepted(typed.isAccepted());
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {

@@ -6,7 +6,9 @@
 // whenever the focus arrives other than by a mouse click (a click puts the caret at the
 // clicked place), no selection shown while another control has the focus, and a height of
 // the font's line height plus 8 once the window has been loaded (21 with the window font).
-// It takes typed characters, so plain letters never reach the window's accelerators.
+// It takes typed characters, so plain letters never reach the window's accelerators. The
+// keypad's decimal key types DecimalMark whatever the keyboard layout gives for it, as
+// spreadsheets do: under a Russian layout that key says "." while the locale writes ",".
 
 #include "components/stored/persistent.h"
 
@@ -31,6 +33,7 @@ class TEdit : public QLineEdit, public TPersistent {
   void Loaded() override;
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 };

@@ -1,5 +1,6 @@
 #include "components/controls/image.h"
 
+#include "components/controls/control_accessible.h"
 #include "components/controls/handler_host.h"
 #include "components/stored/stored_property.h"
 #include "core/errors.h"
@@ -18,6 +19,7 @@ const QStringList kOffOptions = {"Stretch",     "Center",   "Proportional",
 }  // namespace
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
+  InstallControlAccessibility();
   setFocusPolicy(Qt::NoFocus);
 }
 

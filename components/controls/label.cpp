@@ -3,6 +3,7 @@
 #include "components/controls/accel_text.h"
 #include "components/look/classic_colors.h"
 #include "components/stored/stored_property.h"
+#include "core/errors.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -10,16 +11,26 @@
 
 namespace race {
 
-TLabel::TLabel(QWidget* parent) : QWidget(parent) {
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setTextFormat(Qt::PlainText);
 }
 
 void TLabel::SetCaption(const QString& caption) {
   if (caption == caption_) return;
   caption_ = caption;
+  UpdateShownText();
   AdjustBounds();
   update();
+}
+
+// What assistive technology reads. Qt's label text doubles every "&", so that Qt grabs no
+// mnemonic of its own for the buddy and strips the doubling to the caption as shown.
+void TLabel::UpdateShownText() {
+  const QString shown = show_accel_char_ ? TextWithoutAccelMarks(caption_) : caption_;
+  setText(QString(shown).replace(u'&', QStringLiteral("&&")));
+  setAccessibleName(shown);
 }
 
 void TLabel::SetStoredProperty(const QString& name, const StoredValue& value) {
@@ -29,6 +40,9 @@ void TLabel::SetStoredProperty(const QString& name, const StoredValue& value) {
     auto_size_ = StoredAs<bool>(name, value);
   } else if (name == "ShowAccelChar") {
     show_accel_char_ = StoredAs<bool>(name, value);
+    UpdateShownText();
+  } else if (name == "FocusControl") {
+    focus_control_name_ = StoredAs<Identifier>(name, value).name;
   } else {
     ThrowNoSuchProperty(name);
   }
@@ -36,7 +50,19 @@ void TLabel::SetStoredProperty(const QString& name, const StoredValue& value) {
 
 void TLabel::Loaded() {
   loading_ = false;
+  FindFocusControl();
   AdjustBounds();
+}
+
+void TLabel::FindFocusControl() {
+  if (focus_control_name_.isEmpty()) return;
+  auto* control = parentWidget() ? parentWidget()->findChild<QWidget*>(focus_control_name_,
+                                                                       Qt::FindDirectChildrenOnly)
+                                 : nullptr;
+  if (control == nullptr || control == this) {
+    throw Exception("TLabel.FocusControl: no component " + focus_control_name_.toStdString());
+  }
+  SetFocusControl(control);
 }
 
 int TLabel::TextFlags() const {
@@ -62,7 +88,7 @@ void TLabel::paintEvent(QPaintEvent*) {
 
 void TLabel::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) AdjustBounds();
-  QWidget::changeEvent(event);
+  QLabel::changeEvent(event);
 }
 
 }  // namespace race

@@ -1,5 +1,6 @@
 #include "components/shell/application.h"
 
+#include "components/controls/grid/cancel_mode.h"
 #include "components/graphics/jpeg_image.h"
 #include "components/graphics/xpm_reader.h"
 #include "components/look/classic_colors.h"
@@ -106,6 +107,7 @@ void CancelMouseMode() {
     auto* button = qobject_cast<QAbstractButton*>(widget);
     if (button && button->isDown()) button->setDown(false);
   }
+  CancelModes();
 }
 
 }  // namespace
@@ -156,6 +158,8 @@ void TApplication::AdoptForm(QWidget* form, std::function<void()> forget) {
   // application's name there), so an empty caption becomes one blank.
   form->setWindowIconText(title_);
   if (form->windowTitle().isEmpty()) form->setWindowTitle(QStringLiteral(" "));
+  // A screen reader names the window by the task bar's name, not by the blank title.
+  if (form->accessibleName().isEmpty()) form->setAccessibleName(title_);
 }
 
 void TApplication::Run() {

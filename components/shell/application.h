@@ -59,7 +59,8 @@ class TApplication : private RunTimeStart, public QApplication, public HandlerHo
   QWidget* MainForm() const { return main_form_; }
 
   // EAbort: nothing. Another Exception: ShowErrorBox. Anything else: the "Application Error"
-  // box. A mouse grab and a pressed button are released first. The sender is not used.
+  // box. A mouse grab, a pressed button and a control's drag are ended first. The sender is
+  // not used.
   void ReportError(std::exception_ptr error, QObject* sender) override;
   // The message by the full-stop rule, the title as caption, on the active window's monitor.
   void ShowErrorBox(const Exception& error);

@@ -8,6 +8,7 @@
 #include "components/stored/stored_property.h"
 #include "core/string_table.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -50,6 +51,20 @@ void ScrollAxisInView(QScrollBar& bar, int start, int length, int view) {
   }
 }
 
+// A screen reader meets the window as a frame, named by the application (TApplication).
+QAccessibleInterface* FormAccessibleFactory(const QString& class_name, QObject* object) {
+  if (class_name != QLatin1String(TForm::staticMetaObject.className())) return nullptr;
+  auto* form = qobject_cast<TForm*>(object);
+  return form && form->isWindow() ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+}
+
+void InstallFormAccessibility() {
+  [[maybe_unused]] static const bool installed = [] {
+    QAccessible::installFactory(FormAccessibleFactory);
+    return true;
+  }();
+}
+
 void Require(const QString& name, const StoredValue& value, const char* supported) {
   const QString& given = StoredAs<Identifier>(name, value).name;
   if (given != QLatin1String(supported)) {
@@ -61,6 +76,7 @@ void Require(const QString& name, const StoredValue& value, const char* supporte
 
 TForm::TForm(QWidget* parent)
     : QWidget(parent), scroll_area_(new ContentScrollArea(this)), content_(new QWidget) {
+  InstallFormAccessibility();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroll_area_);

@@ -1,6 +1,7 @@
 #pragma once
 // The program's resources by name: the stored window descriptions (TFORM1), the icon
-// (MAINICON) and the button glyphs (BBOK, BBRETRY, BBCLOSE). An interface, so that a test can
+// (MAINICON), the button glyphs (BBOK, BBRETRY, BBCLOSE) and the text of the task that the
+// problem-statement picture shows (TASKTEXT). An interface, so that a test can
 // hand a window a lookup without TFORM1 and see its start-up fail.
 
 #include <QByteArray>

@@ -1,6 +1,7 @@
 // race-table as a person runs it: the printed table, the error text and the exit status.
 
 #include <gtest/gtest.h>
+#include <locale.h>  // newlocale: whether the machine has generated a locale
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -143,6 +144,31 @@ TEST(RaceTableTest, DecimalMarkFromTheOptionOrTheLocale) {
   const Outcome fallback = RunRaceTable({"1"}, "xx_NO_SUCH_LOCALE");
   EXPECT_EQ(fallback.status, 0);
   EXPECT_EQ(fallback.out, kTableForOne);
+}
+
+// The locales as the machine has them (tools/install-deps.sh generates them), not a stand-in.
+TEST(RaceTableTest, DecimalMarkOfRealLocales) {
+  const struct {
+    const char* locale;
+    const char* diameter;
+    const char* first_row;
+  } cases[] = {
+      {"ru_RU.UTF-8", "2,5", "21\t7,1056345123245\t9,6056345123245\n"},
+      {"de_DE.UTF-8", "2,5", "21\t7,1056345123245\t9,6056345123245\n"},
+      {"C.UTF-8", "2.5", "21\t7.1056345123245\t9.6056345123245\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const locale_t generated = newlocale(LC_NUMERIC_MASK, c.locale, locale_t{});
+    ASSERT_NE(generated, locale_t{}) << "not generated: run tools/install-deps.sh";
+    freelocale(generated);
+    const Outcome outcome = RunRaceTable({c.diameter}, c.locale);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find(kHeader + c.first_row), std::string::npos) << outcome.out;
+  }
+  const Outcome full_stop = RunRaceTable({"2.5"}, "ru_RU.UTF-8");
+  EXPECT_EQ(full_stop.status, 1);
+  EXPECT_EQ(full_stop.err, "'2.5' is not a valid floating point value.\n");
 }
 
 TEST(RaceTableTest, WrongCommandLinesPrintTheUsage) {

@@ -7,11 +7,15 @@
 #include "components/look/classic_font.h"
 #include "components/look/classic_style.h"
 #include "core/errors.h"
+#include "tests/core/decimal_mark_scope.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QTest>
 
 #include <ostream>
 
@@ -120,6 +124,31 @@ TEST(BitBtnTest, OnClickGetsTheButtonAndCloseKindRaisesNoClick) {
   EXPECT_EQ(senders, std::vector<QObject*>{&ok});
 }
 
+TEST(BitBtnTest, ScreenReaderHearsTheCaptionWithoutTheMarkAndPressesLikeAClick) {
+  const struct {
+    const char* caption;
+    const char* name;
+    const char* key_binding;
+  } cases[] = {{"OK", "OK", ""},
+               {"&Retry", "Retry", "Alt+R"},
+               {"Cl&ose", "Close", "Alt+O"},
+               {"A&&B", "A&B", ""}};
+  for (const auto& c : cases) {
+    int clicks = 0;
+    TBitBtn button;
+    button.SetCaption(c.caption);
+    button.SetOnClick([&](QObject*) { ++clicks; });
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&button);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->role(), QAccessible::PushButton) << c.caption;
+    EXPECT_EQ(read->text(QAccessible::Name).toStdString(), c.name);
+    EXPECT_EQ(read->text(QAccessible::Accelerator).toStdString(), c.key_binding) << c.caption;
+    ASSERT_NE(read->actionInterface(), nullptr);
+    read->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks, 1) << c.caption;
+  }
+}
+
 TEST(StoredPropertyTest, UnknownNamesAndWrongKindsThrow) {
   TBitBtn button;
   TLabel label;
@@ -168,6 +197,35 @@ TEST(LabelTest, AutoSizeOffKeepsTheStoredSize) {
   EXPECT_EQ(label.size(), QSize(82, 13));
 }
 
+// What a screen reader reads of a label's control: the caption as shown, and the two linked.
+TEST(LabelTest, FocusControlIsNamedByTheCaptionOnceTheWindowIsRead) {
+  QWidget parent;
+  TLabel label(&parent);
+  label.SetStoredProperty("Caption", QString::fromUtf8("&Диаметр && D"));
+  label.SetStoredProperty("FocusControl", Identifier{"Edit1"});
+  TEdit edit(&parent);  // created after the label, as in the stored window
+  edit.setObjectName("Edit1");
+  label.Loaded();
+  EXPECT_EQ(label.FocusControl(), &edit);
+
+  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(&edit);
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->text(QAccessible::Name), QString::fromUtf8("Диаметр & D"));
+  const auto labels = field->relations(QAccessible::Label);
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels[0].first->object(), &label);
+  QAccessibleInterface* read_label = QAccessible::queryAccessibleInterface(&label);
+  EXPECT_EQ(read_label->role(), QAccessible::StaticText);
+  EXPECT_EQ(read_label->text(QAccessible::Name), QString::fromUtf8("Диаметр & D"));
+}
+
+TEST(LabelTest, FocusControlThatIsNoComponentThrowsOnceLoaded) {
+  QWidget parent;
+  TLabel label(&parent);
+  label.SetStoredProperty("FocusControl", Identifier{"Edit9"});
+  EXPECT_THROW(label.Loaded(), Exception);
+}
+
 TEST(LabelTest, TakesNoFocus) {
   TLabel label;
   EXPECT_EQ(label.focusPolicy(), Qt::NoFocus);
@@ -190,6 +248,59 @@ TEST(EditTest, HasNoLengthLimitOfItsOwn) {
   edit.SetStoredProperty("MaxLength", std::int64_t{3});
   edit.SetText("12345");
   EXPECT_EQ(edit.Text().toStdString(), "123");
+}
+
+// A key as a keyboard layout delivers it: the key code Qt reports and the text it carries.
+struct TypedKey {
+  const char* name;
+  char mark;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  const char* text;
+  const char* expected;  // the field's text after "2" and the key
+};
+
+const TypedKey kTypedKeys[] = {
+    // The keypad's decimal key: "." under a Russian or US layout, "," under a German one.
+    {"KeypadPeriodUnderComma", ',', Qt::Key_Period, Qt::KeypadModifier, ".", "2,"},
+    {"KeypadCommaUnderComma", ',', Qt::Key_Comma, Qt::KeypadModifier, ",", "2,"},
+    {"KeypadCommaUnderPeriod", '.', Qt::Key_Comma, Qt::KeypadModifier, ",", "2."},
+    {"KeypadPeriodUnderPeriod", '.', Qt::Key_Period, Qt::KeypadModifier, ".", "2."},
+    // Every other key types what the layout gives.
+    {"MainPeriodUnderComma", ',', Qt::Key_Period, Qt::NoModifier, ".", "2."},
+    {"MainCommaUnderPeriod", '.', Qt::Key_Comma, Qt::NoModifier, ",", "2,"},
+    {"KeypadDigit", ',', Qt::Key_5, Qt::KeypadModifier, "5", "25"},
+    {"KeypadMinus", ',', Qt::Key_Minus, Qt::KeypadModifier, "-", "2-"},
+    {"CyrillicYuOnThePeriodKey", ',', Qt::Key_unknown, Qt::NoModifier, "ю", "2ю"},
+};
+
+void PrintTo(const TypedKey& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class EditTypedKeyTest : public ::testing::TestWithParam<TypedKey> {};
+
+TEST_P(EditTypedKeyTest, TypesTheDecimalMarkOnlyForTheKeypadsDecimalKey) {
+  const TypedKey& c = GetParam();
+  const DecimalMarkScope mark(c.mark);
+  TEdit edit;
+  edit.SetText("2");
+  QTest::sendKeyEvent(QTest::Click, &edit, c.key, QString::fromUtf8(c.text), c.modifiers);
+  EXPECT_EQ(edit.Text().toStdString(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EditTypedKeyTest, ::testing::ValuesIn(kTypedKeys),
+                         [](const auto& param_info) { return param_info.param.name; });
+
+TEST(EditTest, KeypadDecimalReplacesTheSelectionAndUndoesAsOneKey) {
+  const DecimalMarkScope mark(',');
+  TEdit edit;
+  edit.SetText("2.5");
+  edit.setSelection(1, 1);
+  QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_Period, QStringLiteral("."), Qt::KeypadModifier);
+  EXPECT_EQ(edit.Text().toStdString(), "2,5");
+  edit.undo();
+  EXPECT_EQ(edit.Text().toStdString(), "2.5");
 }
 
 }  // namespace

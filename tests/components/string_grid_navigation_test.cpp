@@ -289,6 +289,63 @@ TEST_F(GridFocus, WheelWithoutFocusMovesNothing) {
   EXPECT_EQ(grid_->CurrentCell(), (GridCell{0, 1}));
 }
 
+// One notch down, turned over a point of a top-level window the way the platform delivers it:
+// to the window, which finds the widget under the pointer.
+void TurnWheelOver(QWidget& window, QPoint where) {
+  QWheelEvent wheel(where, window.mapToGlobal(where), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(window.windowHandle(), &wheel);
+}
+
+struct WheelOverWindowCase {
+  const char* name;
+  bool grid_focused;
+  QPoint where;  // in the fixture's window: grid at 0, 0; field at 0, 230
+  GridCell current;
+};
+
+const WheelOverWindowCase kWheelOverWindowCases[] = {
+    {"FocusedOverTheGrid", true, CellCentre(1, 4), {0, 2}},
+    {"FocusedOverTheField", true, {50, 240}, {0, 2}},
+    {"FocusedOverTheBackground", true, {250, 240}, {0, 2}},
+    {"UnfocusedOverTheGrid", false, CellCentre(1, 4), {0, 1}},
+    {"UnfocusedOverTheField", false, {50, 240}, {0, 1}},
+    {"UnfocusedOverTheBackground", false, {250, 240}, {0, 1}},
+};
+
+void PrintTo(const WheelOverWindowCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class GridWheelOverWindow : public ResultGridFixture,
+                            public ::testing::WithParamInterface<WheelOverWindowCase> {};
+
+TEST_P(GridWheelOverWindow, MovesTheCurrentCellOnlyWhileTheGridHasTheFocus) {
+  const WheelOverWindowCase& c = GetParam();
+  if (c.grid_focused) grid_->setFocus();
+  ASSERT_NE(window_.windowHandle(), nullptr);
+  TurnWheelOver(window_, c.where);
+  EXPECT_EQ(grid_->CurrentCell(), c.current);
+  EXPECT_EQ(grid_->AnchorCell(), c.current);
+  EXPECT_EQ(edit_->hasFocus(), !c.grid_focused) << "the wheel moved the focus";
+}
+
+INSTANTIATE_TEST_SUITE_P(Where, GridWheelOverWindow, ::testing::ValuesIn(kWheelOverWindowCases),
+                         [](const auto& param_info) { return param_info.param.name; });
+
+TEST_F(GridFocus, WheelOverAnotherWindowStaysThere) {
+  QWidget other;
+  other.resize(200, 100);
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  window_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  grid_->setFocus();
+  ASSERT_TRUE(grid_->hasFocus());
+  TurnWheelOver(other, {100, 50});
+  EXPECT_EQ(grid_->CurrentCell(), (GridCell{0, 1}));
+}
+
 TEST_F(GridFocus, TabLeavesTheGrid) {
   grid_->setFocus();
   QTest::keyClick(grid_, Qt::Key_Tab);

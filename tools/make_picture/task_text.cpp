@@ -1,5 +1,8 @@
 #include "tools/make_picture/task_text.h"
 
+#include "ui/task_statement.h"
+
+#include <QFile>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -22,18 +25,14 @@ constexpr double kFirstBaseline = 21.0;
 constexpr double kLineStep = 25.0;
 constexpr int kPixelSize = 18;
 
-// '*' switches between upright text and the italics of the formula symbols. The four lines
-// are broken by hand and each is set to the full width.
-const char* const kParagraph[] = {
-    "Найти внутренний и внешний радиусы обоймы шарикоподшипника, в",
-    "которой без зазоров размещены *N* шариков диаметром *D*, принимая",
-    "длину *S* окружности, на которой лежат центры шариков, приближённо",
-    "равной произведению диаметра шарика на число шариков, то есть",
-};
-const char* const kFormulas[] = {
-    "*DN*.",
-    "*N* = 21, 22, …, 27",
-};
+// The task as the program keeps it for the picture and the screen reader alike.
+QList<QStringList> StoredTask() {
+  QFile file(QStringLiteral(RACE_TASK_TEXT));
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw std::runtime_error("cannot read " + file.fileName().toStdString());
+  }
+  return TaskBlocks(QString::fromUtf8(file.readAll()));
+}
 
 QFont SerifFont(bool italic) {
   QFont font("Liberation Serif");
@@ -131,15 +130,18 @@ void DrawTaskText(QPainter& page) {
   page.save();
   page.setRenderHint(QPainter::TextAntialiasing);
   page.setPen(Qt::black);
+  const QList<QStringList> blocks = StoredTask();
   Typesetter typesetter(page);
   double baseline = kFirstBaseline;
-  for (const char* line : kParagraph) {
-    typesetter.DrawJustified(QString::fromUtf8(line), baseline);
-    baseline += kLineStep;
-  }
-  for (const char* formula : kFormulas) {
-    typesetter.DrawCentred(QString::fromUtf8(formula), baseline);
-    baseline += kLineStep;
+  for (qsizetype block = 0; block < blocks.size(); ++block) {
+    for (const QString& line : blocks[block]) {
+      if (block == 0) {
+        typesetter.DrawJustified(line, baseline);
+      } else {
+        typesetter.DrawCentred(line, baseline);
+      }
+      baseline += kLineStep;
+    }
   }
   page.restore();
   DrawWavyUnderline(page);

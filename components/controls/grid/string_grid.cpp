@@ -1,11 +1,13 @@
 #include "components/controls/grid/string_grid.h"
 
+#include "components/controls/grid/cancel_mode.h"
 #include "components/controls/grid/string_grid_accessible.h"
 #include "components/look/classic_painter.h"
 #include "components/stored/stored_property.h"
 #include "core/errors.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -349,6 +351,10 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
 
 void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
+  CancelDrag();
+}
+
+void TStringGrid::CancelDrag() {
   dragging_ = false;
   drag_timer_.stop();
 }
@@ -387,6 +393,25 @@ void TStringGrid::timerEvent(QTimerEvent* event) {
   }
 }
 
+bool TStringGrid::event(QEvent* event) {
+  if (event->type() == CancelModeEvent()) {
+    CancelDrag();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+// Installed while the grid has the focus: a wheel turned over another widget of the window
+// comes here instead.
+bool TStringGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Wheel || watched == this || !watched->isWidgetType() ||
+      static_cast<QWidget*>(watched)->window() != window()) {
+    return false;
+  }
+  QCoreApplication::sendEvent(this, event);
+  return true;
+}
+
 void TStringGrid::wheelEvent(QWheelEvent* event) {
   if (!hasFocus()) {
     event->ignore();
@@ -408,12 +433,14 @@ void TStringGrid::wheelEvent(QWheelEvent* event) {
 
 void TStringGrid::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
+  qApp->installEventFilter(this);
   update();
   AnnounceCell(selection_.Current(), QAccessible::Focus);
 }
 
 void TStringGrid::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
+  qApp->removeEventFilter(this);
   update();
 }
 

@@ -7,7 +7,9 @@
 // The user moves a current cell and selects a rectangle of result cells (GridSelection), and
 // copies the selection with the platform's copy key (Ctrl+C) as tab-separated lines, which a
 // spreadsheet pastes as a table; nothing the grid does can fail, and it handles no Tab, Enter
-// or typed character, which the window's dialog keys receive instead.
+// or typed character, which the window's dialog keys receive instead. While it has the focus
+// the wheel moves its current cell wherever the pointer is over its window, as the focused
+// control takes the wheel on the desktop the program comes from.
 //
 // Geometry, in pixels inside the 2-pixel sunken edge: column c starts after the widths of the
 // columns before it plus one line each (ColWidths 69, 109, 114 put lines at x = 69, 179, 294),
@@ -74,6 +76,9 @@ class TStringGrid : public QWidget, public TPersistent, public TCellViewer {
   // grows by one cell towards it.
   void GrowSelectionTowardsPointer();
   bool IsDragTimerRunning() const { return drag_timer_.isActive(); }
+  // Ends a drag at once, the selection staying as it is: a box that takes the mouse away
+  // leaves no timer running behind it.
+  void CancelDrag();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -86,6 +91,8 @@ class TStringGrid : public QWidget, public TPersistent, public TCellViewer {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void SetColumnCount(int count);
