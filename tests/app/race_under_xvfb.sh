@@ -42,7 +42,20 @@ fi
 expect_property "$main_window" _NET_WM_ICON_NAME "\"$title\""
 expect_property "$main_window" WM_CLASS "\"$title\", \"$title\""
 xprop -id "$main_window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 icon"
-echo "window $main_window: title bar blank, task-bar name and class \"$title\", icon 32 x 32"
+# The frame's outer corner is where the window asked to be: the client area less the frame's
+# left and top edges (none on the bare server).
+corner() {
+  local geometry extents
+  geometry=$(xwininfo -id "$main_window")
+  extents=$(xprop -id "$main_window" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' || true)
+  IFS=', ' read -r frame_left _ frame_top _ <<<"${extents:-0, 0, 0, 0}"
+  echo "$(($(awk -F: '/Absolute upper-left X/ { print $2 + 0 }' <<<"$geometry") - frame_left))," \
+    "$(($(awk -F: '/Absolute upper-left Y/ { print $2 + 0 }' <<<"$geometry") - frame_top))"
+}
+is_in_place() { [[ $(corner) == "316, 111" ]]; }
+wait_until 50 is_in_place || fail "the window's outer corner is at $(corner), not at 316, 111"
+echo "window $main_window at 316, 111: title bar blank, task-bar name and class \"$title\"," \
+  "icon 32 x 32"
 
 # Where the window's client area is, and the raw RGB bytes of its result grid in NAME.rgb.
 grab_grid() {
