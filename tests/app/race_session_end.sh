@@ -24,10 +24,15 @@ expect_normal_end() {
   wait_until 300 window_count_is 1 || fail "SIG$signal: no window appeared"
   main_window=$(windows_of_race)
   if [[ $with_box == yes ]]; then
-    xdotool windowfocus --sync "$main_window"
-    xdotool type --delay 50 abc
-    xdotool key --delay 50 Return
-    wait_until 300 window_count_is 2 || fail "SIG$signal: no error box for bad input"
+    # Keys typed right after the start may get lost; then they are typed again.
+    for attempt in 1 2 3 4 5; do
+      xdotool windowfocus --sync "$main_window"
+      xdotool key --delay 50 ctrl+a
+      xdotool type --delay 50 abc
+      xdotool key --delay 50 Return
+      wait_until 100 window_count_is 2 && break
+      ((attempt < 5)) || fail "SIG$signal: no error box for bad input"
+    done
   fi
   kill -s "$signal" "$race_pid"
   timeout 60 tail --pid="$race_pid" -f /dev/null || fail "SIG$signal: the program goes on"

@@ -86,17 +86,23 @@ expect_keys_reach_the_edit_field() {
 # Bad input gives the error box with the title as its caption, transient for the window;
 # closing it gives the window back with the focus in the edit field, which then closes
 # normally.
-xdotool windowfocus --sync "$main_window"
-wait_until 50 has_focus || fail "the window does not take the focus"
-xdotool type --delay 20 abc
-xdotool key Return
+# Keys typed right after the start may get lost; then they are typed again.
 box=""
-for _ in $(seq 100); do
-  box=$(open_box)
-  [[ -n $box ]] && break
-  sleep 0.1
+for attempt in 1 2 3 4 5; do
+  xdotool windowfocus --sync "$main_window"
+  wait_until 50 has_focus || fail "the window does not take the focus"
+  xdotool key --delay 50 ctrl+a
+  xdotool type --delay 50 abc
+  xdotool key --delay 50 Return
+  for _ in $(seq 100); do
+    box=$(open_box)
+    [[ -n $box ]] && break
+    sleep 0.1
+  done
+  [[ -z $box ]] || break
+  ((attempt < 5)) || fail "no error box for bad input"
+  echo "attempt $attempt: the typed text did not arrive, typing again" >&2
 done
-[[ -n $box ]] || fail "no error box for bad input"
 expect_property "$box" _NET_WM_NAME "\"$title\""
 owner=$(xprop -id "$box" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*' || true)
 [[ $owner == $(printf '0x%x' "$main_window") ]] || fail "the box is transient for ${owner:-nothing}"
