@@ -117,7 +117,7 @@ box_open() {
   window_count_is 2 && windows_of_race | grep -q "^1 .* $title\$"
 }
 for attempt in 1 2 3 4 5; do
-  type_keys -M ctrl a -m ctrl abc -k Return
+  type_keys abc -k Return
   wait_until 50 box_open && break
   ((attempt < 5)) || fail "no error box for bad input: $(windows_of_race)"
   echo "attempt $attempt: the typed text did not arrive, typing again" >&2
@@ -127,7 +127,9 @@ echo "bad input: the error box \"$title\" is open and has the focus"
 type_keys -k Return
 wait_until 150 main_window_focused || fail "after the box: $(windows_of_race)"
 grid_filled() { window_count_is 1 && grid_drawn_as filled && ! same filled empty; }
-type_keys -M ctrl a -m ctrl 1 -k Return
+# Emptied with BackSpace, not by selecting the text: the toolkit's Wayland plugin never frees
+# a primary selection, which a sanitized build reports as a leak.
+type_keys -k End $(printf -- '-k BackSpace %.0s' {1..32}) 1 -k Return
 wait_until 150 grid_filled || fail "1 and Enter did not fill the grid: $(windows_of_race)"
 echo "the box closed with the focus back in the edit field, where 1 and Enter filled the grid"
 [[ -z $shot ]] || "${as_client[@]}" grim - >"$shot"

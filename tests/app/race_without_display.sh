@@ -44,8 +44,10 @@ expect_start_failure "a display that refuses" \
   "$title: no X11 or Wayland display could be opened (DISPLAY=\"$DISPLAY\", WAYLAND_DISPLAY not set)" \
   env XAUTHORITY="$work/no-cookie"
 
-# The same server dies while the program shows its window.
-"${without_wayland[@]}" XAUTHORITY="$work/cookie" "$race" 2>"$work/lost.err" &
+# The same server dies while the program shows its window. The toolkit ends the process from
+# inside the loop, with every object alive: a sanitized build is not asked to call that a leak.
+"${without_wayland[@]}" XAUTHORITY="$work/cookie" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$race" 2>"$work/lost.err" &
 race_pid=$!
 window=$(XAUTHORITY=$work/cookie timeout 60 xdotool search --sync --onlyvisible --pid "$race_pid" \
   2>/dev/null | head -1 || true)
