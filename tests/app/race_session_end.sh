@@ -8,7 +8,9 @@ set -euo pipefail
 race=$1
 
 source "$(dirname "$0")/../../tools/xvfb.sh"
-start_xvfb
+# One server for every run: without -noreset it resets when a run's last client leaves, and
+# refuses the next run's connection meanwhile.
+start_xvfb -noreset
 work=$xvfb_work
 race_pid=""
 on_exit '[[ -n $race_pid ]] && kill -KILL "$race_pid"'
@@ -21,7 +23,8 @@ expect_normal_end() {
   local signal=$1 with_box=$2 status=0 main_window
   "$race" 2>"$work/race.log" &
   race_pid=$!
-  wait_until 300 window_count_is 1 || fail "SIG$signal: no window appeared"
+  wait_until 300 window_count_is 1 ||
+    fail "SIG$signal: windows $(windows_of_race | tr "\n" " ")instead of one; $(cat "$work/race.log")"
   main_window=$(windows_of_race)
   if [[ $with_box == yes ]]; then
     # Keys typed right after the start may get lost; then they are typed again.
