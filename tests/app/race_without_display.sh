@@ -20,7 +20,7 @@ on_exit '[[ -n $race_pid ]] && kill "$race_pid"'
 cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 : >"$work/server-cookie"
 xauth -q -f "$work/server-cookie" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
-start_xvfb -auth "$work/server-cookie"
+start_xvfb -noreset -auth "$work/server-cookie"  # no reset when a refused client leaves
 : >"$work/cookie"
 xauth -q -f "$work/cookie" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
 XAUTHORITY=$work/cookie xdpyinfo >/dev/null || fail "the server does not answer its own cookie"
