@@ -9,5 +9,7 @@ int main() {
   const race::LinuxSystem system;
   const race::SystemLocaleQuery locale;
   race::TApplication application(system, race::EmbeddedResources(), locale);
+  // The desktop entry it is installed with, which Wayland compositors match by the app id.
+  race::TApplication::setDesktopFileName(QStringLiteral("race"));
   return race::RunEntry(application);
 }

@@ -16,6 +16,9 @@ packages=(
   xvfb xdotool x11-utils imagemagick
   # a virtual X server's resource database (xrdb): Xft.dpi as a desktop sets it
   x11-xserver-utils
+  # real window managers, the cookie of a refusing X server, Wayland: the toolkit's plugin and
+  # a compositor with its typing and screenshot tools
+  openbox xfwm4 dbus xauth qt6-wayland sway wtype grim
   # packaging: the .deb's library dependencies, and the checks of the desktop entry and metainfo
   dpkg-dev appstream desktop-file-utils
   # packaging: race-table's manual page from its --help, and the check of the whole .deb

@@ -49,3 +49,25 @@ start_xvfb() {
   DISPLAY=":$(head -1 "$xvfb_work/display")"
   export DISPLAY
 }
+
+# start_window_manager openbox|xfwm4: a real window manager on the display started last. It
+# runs once it has announced itself on the root window (_NET_SUPPORTING_WM_CHECK), and it
+# ends with the script. xfwm4 reads its settings (Alt+F4 among them) from xfconfd over a
+# session bus of its own, which ends with the script too; neither talks to a session manager.
+start_window_manager() {
+  case $1 in
+    openbox) openbox --sm-disable >"$xvfb_work/wm.log" 2>&1 & ;;
+    xfwm4)
+      dbus-daemon --session --nofork --print-address=3 3>"$xvfb_work/bus" 2>"$xvfb_work/bus.log" &
+      on_exit "kill $!"
+      _bus_known() { [[ -s $xvfb_work/bus ]]; }
+      wait_until 150 _bus_known || fail "no session bus: $(cat "$xvfb_work/bus.log")"
+      DBUS_SESSION_BUS_ADDRESS=$(head -1 "$xvfb_work/bus") NO_AT_BRIDGE=1 \
+        xfwm4 --compositor=off --sm-client-disable >"$xvfb_work/wm.log" 2>&1 &
+      ;;
+    *) fail "unknown window manager $1" ;;
+  esac
+  on_exit "kill $!"
+  _wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wait_until 150 _wm_running || fail "$1 did not start: $(cat "$xvfb_work/wm.log")"
+}

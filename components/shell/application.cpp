@@ -120,6 +120,7 @@ TApplication::TApplication(const SystemQuery& system, const ResourceLookup& reso
       resources_(resources),
       locale_(locale),
       title_(StartTitle()) {
+  DisplayConnected();
   Application = this;
   // Only the main window's close ends the loop, never the close of the last box.
   setQuitOnLastWindowClosed(false);
@@ -165,7 +166,7 @@ void TApplication::AdoptForm(QWidget* form, std::function<void()> forget) {
 void TApplication::Run() {
   if (!main_form_) return;
   ShowMainForm();
-  exec();
+  if (!terminated_) exec();
   Shutdown();
 }
 
@@ -185,10 +186,20 @@ void TApplication::ShowMainForm() {
 }
 
 void TApplication::Terminate() {
+  terminated_ = true;
   exit(0);
 }
 
+void TApplication::EndSession() {
+  if (main_form_) {
+    main_form_->close();
+  } else {
+    Terminate();
+  }
+}
+
 void TApplication::Shutdown() {
+  terminated_ = false;
   for (QWidget* window : topLevelWidgets())
     window->hide();
   while (!owned_forms_.empty()) {
@@ -287,8 +298,9 @@ void TApplication::ReportError(std::exception_ptr error, QObject*) {
 
 void TApplication::ShowErrorBox(const Exception& error) {
   const QWidget* active = activeWindow();
+  QWidget* owner = main_form_ && main_form_->isVisible() ? main_form_.data() : nullptr;
   MessageBox({title_, QString::fromStdString(WithFullStop(error.Message())),
-              active ? active->screen() : nullptr});
+              active ? active->screen() : nullptr, owner});
 }
 
 void TApplication::ShowApplicationError(std::exception_ptr error) {

@@ -3,7 +3,8 @@
 // title and the icon, owns the windows made through CreateForm, runs the loop, and is the
 // one error guard that every event passes through (notify): an error that escapes the
 // handling of an event is reported in a box and the loop goes on. Closing the main window
-// ends the loop; the shutdown then hides and destroys the windows.
+// ends the loop; the shutdown then hides and destroys the windows. The end of the session
+// (SIGTERM, SIGHUP, SIGINT) closes the main window as its close box does.
 //
 // It reads no command line and no environment of its own; QApplication is given a command
 // line of one argument, the title.
@@ -11,6 +12,7 @@
 #include "components/controls/handler_host.h"
 #include "components/shell/message_box.h"
 #include "components/shell/run_time_start.h"
+#include "components/shell/session_end.h"
 #include "components/shell/system.h"
 
 #include <QApplication>
@@ -52,7 +54,8 @@ class TApplication : private RunTimeStart, public QApplication, public HandlerHo
   // Shows the main window as the start-up show command asks, runs the loop until the
   // application is terminated, then shuts down. Returns at once without a main window.
   void Run();
-  // Ends the loop at its next step; the windows stay on screen until the shutdown.
+  // Ends the loop at its next step, or keeps it from running when it has not started yet; the
+  // windows stay on screen until the shutdown.
   void Terminate();
 
   const QString& Title() const { return title_; }
@@ -110,6 +113,7 @@ class TApplication : private RunTimeStart, public QApplication, public HandlerHo
   void ShowMainForm();
   void FollowMainForm(const QEvent& event);
   void ReportAfterPaint(std::exception_ptr error);
+  void EndSession();
   void RefreshSettings();
   void Shutdown();
 
@@ -122,7 +126,9 @@ class TApplication : private RunTimeStart, public QApplication, public HandlerHo
   std::vector<QPointer<QWidget>> blocked_windows_;
   MessageBoxAnswerer answerer_;
   int notify_depth_ = 0;
+  bool terminated_ = false;           // until the shutdown
   std::exception_ptr pending_error_;  // the first error a handler left during an event
+  SessionEnd session_end_{[this] { EndSession(); }};
 };
 
 extern TApplication* Application;

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QWidget>
+#include <QWindow>
 
 namespace race {
 
@@ -12,6 +14,11 @@ void ShowStopBox(const MessageBoxRequest& request) {
   QMessageBox box(QMessageBox::Critical, request.caption, text, QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
+  if (request.owner) {
+    // Not a parent widget: the box keeps the toolkit's own look instead of the window's.
+    box.winId();
+    box.windowHandle()->setTransientParent(request.owner->windowHandle());
+  }
   QScreen* screen = request.screen ? request.screen : QGuiApplication::primaryScreen();
   if (screen) {
     box.setScreen(screen);

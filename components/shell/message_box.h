@@ -5,6 +5,7 @@
 #include <QString>
 
 class QScreen;
+class QWidget;
 
 namespace race {
 
@@ -12,6 +13,7 @@ struct MessageBoxRequest {
   QString caption;
   QString text;               // line breaks as "\r\n", as the program's texts write them
   QScreen* screen = nullptr;  // the monitor to open on; nullptr for the primary one
+  QWidget* owner = nullptr;   // the window the box stays above (transient for); nullptr for none
 };
 
 // The box on screen: the stop icon, the text, one OK button; application-modal. Returns when

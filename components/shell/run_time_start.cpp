@@ -18,6 +18,14 @@ RunTimeStart::RunTimeStart(const SystemQuery& system, const LocaleQuery& locale)
   title_ = QString::fromStdString(ApplicationTitle(system.ExecutablePath()));
   program_name_ = title_.toLocal8Bit();
   argv_[0] = program_name_.data();
+  display_start_.emplace(title_);
+  if (const std::optional<std::string>& platform = display_start_->Platform()) {
+    platform_option_ = "-platform";
+    platform_ = QByteArray::fromStdString(*platform);
+    argv_[1] = platform_option_.data();
+    argv_[2] = platform_.data();
+    argc_ = 3;
+  }
 }
 
 }  // namespace race

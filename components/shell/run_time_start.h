@@ -2,17 +2,21 @@
 // The start-up steps that come before the application object, in their order: the
 // floating-point unit gets its default setting, the toolkit is told to round its scale factor
 // down to a whole device ratio, the start-up show command is read, the decimal mark is loaded
-// and the title is derived. It also holds the command line that the
-// toolkit is given, which must outlive the application object: one argument, the title.
-// Nothing is read from the real command line or the environment.
+// and the title is derived; then the watch on the display connection begins (DisplayStart). It
+// also holds the command line that the toolkit is given, which must outlive the application
+// object: the title, and the window system where DisplayStart chose one. Nothing is read from
+// the real command line, nor from the environment beyond the display settings.
 //
 // TApplication derives from it first, so that all of this is done before QApplication's
 // own constructor runs.
 
+#include "components/shell/display_start.h"
 #include "components/shell/system.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace race {
 
@@ -26,13 +30,18 @@ class RunTimeStart {
   char** Arguments() { return argv_; }
   const QString& StartTitle() const { return title_; }
   StartupShow StartShowCommand() const { return show_command_; }
+  // Called once the application object stands.
+  void DisplayConnected() { display_start_->Connected(); }
 
  private:
   StartupShow show_command_ = StartupShow::kDefault;
   QString title_;
   QByteArray program_name_;
+  QByteArray platform_option_;
+  QByteArray platform_;
+  std::optional<DisplayStart> display_start_;
   int argc_ = 1;
-  char* argv_[2] = {nullptr, nullptr};
+  char* argv_[4] = {nullptr, nullptr, nullptr, nullptr};
 };
 
 }  // namespace race

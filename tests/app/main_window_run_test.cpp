@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <csignal>
+
 namespace race {
 namespace {
 
@@ -55,6 +57,9 @@ TEST(MainWindowRunTest, ClosingTheMainWindowByAnyMeansEndsTheProgramWithExitCode
          QEvent end_of_session(QEvent::Quit);
          QCoreApplication::sendEvent(Application, &end_of_session);
        }},
+      {"SIGTERM", [] { std::raise(SIGTERM); }},
+      {"SIGHUP", [] { std::raise(SIGHUP); }},
+      {"SIGINT", [] { std::raise(SIGINT); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -69,6 +74,20 @@ TEST(MainWindowRunTest, ClosingTheMainWindowByAnyMeansEndsTheProgramWithExitCode
     EXPECT_EQ(Form1, nullptr) << "the shutdown destroys the main window";
     EXPECT_FALSE(AnyWindowVisible());
   }
+}
+
+TEST(MainWindowRunTest, ASessionThatEndsBeforeTheLoopRunsEndsTheProgramAtOnce) {
+  std::raise(SIGTERM);
+  QCoreApplication::processEvents();  // reads the signal while there is no main window yet
+  bool loop_ran = false;
+  const int exit_code = RunEntryWith([&] {
+    loop_ran = true;
+    if (Form1) Form1->close();
+  });
+  EXPECT_FALSE(loop_ran);
+  EXPECT_EQ(exit_code, 0);
+  EXPECT_EQ(Form1, nullptr);
+  QCoreApplication::processEvents();  // takes the step queued for the loop that never ran
 }
 
 // The title bar itself is checked on a real X server (race_under_xvfb.sh): offscreen has none.

@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# The real program on a virtual X server of its own: it shows one window whose title bar is
-# empty while the task bar's name and the window class are the title; an error box carries the
-# title and gives the window back; the idle program uses no processor time; and a window
-# manager's close request ends it with exit code 0.
+# The real program on a virtual X server of its own, bare or under a real window manager: it
+# shows one window whose title bar is empty while the task bar's name and the window class are
+# the title; an error box carries the title, is transient for the window and gives the focus
+# back to the edit field; the idle program uses no processor time; and a window manager's close
+# request ends it with exit code 0. Under a window manager the window also minimizes and
+# restores with the focus where it was, and Alt+F4 is that close request.
 #
-# Usage: race_under_xvfb.sh RACE CLOSE_WINDOW
+# Usage: race_under_xvfb.sh RACE CLOSE_WINDOW [openbox|xfwm4]
 set -euo pipefail
 race=$1
 close_window=$2
+window_manager=${3:-}
 title=$(basename "$race")
 title=${title%%.*}
 
 source "$(dirname "$0")/../../tools/xvfb.sh"
 start_xvfb
+[[ -z $window_manager ]] || start_window_manager "$window_manager"
 work=$xvfb_work
 race_pid=""
 on_exit '[[ -n $race_pid ]] && kill "$race_pid"'
@@ -31,31 +35,99 @@ expect_property() {  # window, property, expected value as xprop prints it
 }
 expect_property "$main_window" WM_NAME '" "'
 expect_property "$main_window" _NET_WM_NAME '" "'
+# What a window manager writes in the title bar, where it keeps its own copy.
+if xprop -id "$main_window" _NET_WM_VISIBLE_NAME | grep -q =; then
+  expect_property "$main_window" _NET_WM_VISIBLE_NAME '" "'
+fi
 expect_property "$main_window" _NET_WM_ICON_NAME "\"$title\""
 expect_property "$main_window" WM_CLASS "\"$title\", \"$title\""
 xprop -id "$main_window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 icon"
-echo "window $main_window: title bar blank, task-bar name and class \"$title\", icon 32 x 32"
+# The frame's outer corner is where the window asked to be: the client area less the frame's
+# left and top edges (none on the bare server).
+corner() {
+  local geometry extents
+  geometry=$(xwininfo -id "$main_window")
+  extents=$(xprop -id "$main_window" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' || true)
+  IFS=', ' read -r frame_left _ frame_top _ <<<"${extents:-0, 0, 0, 0}"
+  echo "$(($(awk -F: '/Absolute upper-left X/ { print $2 + 0 }' <<<"$geometry") - frame_left))," \
+    "$(($(awk -F: '/Absolute upper-left Y/ { print $2 + 0 }' <<<"$geometry") - frame_top))"
+}
+is_in_place() { [[ $(corner) == "316, 111" ]]; }
+wait_until 50 is_in_place || fail "the window's outer corner is at $(corner), not at 316, 111"
+echo "window $main_window at 316, 111: title bar blank, task-bar name and class \"$title\"," \
+  "icon 32 x 32"
 
-# Bad input gives the error box with the title as its caption; closing it gives the window
-# back, which then closes normally.
-xdotool windowfocus --sync "$main_window"
-xdotool type --delay 20 abc
-xdotool key Return
+# Where the window's client area is, and the raw RGB bytes of its result grid in NAME.rgb.
+grab_grid() {
+  local geometry left top
+  geometry=$(xwininfo -id "$main_window")
+  left=$(awk -F: '/Absolute upper-left X/ { print $2 + 0 }' <<<"$geometry")
+  top=$(awk -F: '/Absolute upper-left Y/ { print $2 + 0 }' <<<"$geometry")
+  import -window root -crop "320x209+$((left + 8))+$((top + 264))" -depth 8 "rgb:$work/$1.rgb"
+}
+same() { cmp -s "$work/$1.rgb" "$work/$2.rgb"; }
+has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null || true) == "$main_window" ]]; }
+open_box() { windows_of_race | grep -vx "$main_window" | head -1 || true; }
+no_box() { [[ -z $(open_box) ]]; }
+# The grid shows new results: changed from grid BEFORE, and drawn the same twice in a row.
+grid_changed_from() {
+  no_box && grab_grid now && sleep 0.2 && grab_grid again && same now again && ! same now "$1"
+}
+# Types DIAMETER over the edit field's text and presses Return: the results in the grid prove
+# that the keys reached the edit field, so that the focus was there.
+expect_keys_reach_the_edit_field() {
+  grab_grid before
+  xdotool key --delay 50 ctrl+a
+  xdotool type --delay 50 "$1"
+  xdotool key --delay 50 Return
+  wait_until 100 grid_changed_from before || fail "$2: the keys did not reach the edit field"
+}
+
+# Bad input gives the error box with the title as its caption, transient for the window;
+# closing it gives the window back with the focus in the edit field, which then closes
+# normally.
+# Keys typed right after the start may get lost; then they are typed again.
 box=""
-for _ in $(seq 100); do
-  box=$(windows_of_race | grep -vx "$main_window" | head -1 || true)
-  [[ -n $box ]] && break
-  sleep 0.1
+for attempt in 1 2 3 4 5; do
+  xdotool windowfocus --sync "$main_window"
+  wait_until 50 has_focus || fail "the window does not take the focus"
+  xdotool key --delay 50 ctrl+a
+  xdotool type --delay 50 abc
+  xdotool key --delay 50 Return
+  for _ in $(seq 100); do
+    box=$(open_box)
+    [[ -n $box ]] && break
+    sleep 0.1
+  done
+  [[ -z $box ]] || break
+  ((attempt < 5)) || fail "no error box for bad input"
+  echo "attempt $attempt: the typed text did not arrive, typing again" >&2
 done
-[[ -n $box ]] || fail "no error box for bad input"
 expect_property "$box" _NET_WM_NAME "\"$title\""
+owner=$(xprop -id "$box" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*' || true)
+[[ $owner == $(printf '0x%x' "$main_window") ]] || fail "the box is transient for ${owner:-nothing}"
 xdotool windowfocus --sync "$box"
 xdotool key Return
 for _ in $(seq 100); do
   xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || break
   sleep 0.1
 done
-echo "error box \"$title\" shown and closed"
+echo "error box \"$title\" shown, transient for the window, and closed"
+wait_until 100 has_focus || fail "the window did not get the focus back after the box"
+expect_keys_reach_the_edit_field 1 "after the box"
+echo "after the box the focus is back in the edit field"
+
+if [[ -n $window_manager ]]; then
+  window_state() { xprop -id "$main_window" WM_STATE | awk '/window state/ { print $3 }'; }
+  is_state() { [[ $(window_state) == "$1" ]]; }
+  xdotool windowminimize --sync "$main_window"
+  wait_until 100 is_state Iconic || fail "minimized, the window is $(window_state)"
+  xdotool windowactivate --sync "$main_window" 2>/dev/null
+  wait_until 100 is_state Normal || fail "restored, the window is $(window_state)"
+  wait_until 100 has_focus || fail "the restored window does not have the focus"
+  expect_keys_reach_the_edit_field 2 "after restoring"
+  echo "$window_manager: minimized and restored with the focus in the edit field"
+fi
 
 # Idle: no processor time over a few seconds, give or take the few clock ticks that a
 # sanitized build or a loaded machine adds.
@@ -67,10 +139,14 @@ after=$(ticks)
 ((after - before <= 3)) || fail "idle program used $((after - before)) clock ticks"
 echo "idle: $((after - before)) clock ticks in 3 seconds"
 
-"$close_window" "$main_window"
+if [[ -n $window_manager ]]; then
+  xdotool key --delay 50 alt+F4
+else
+  "$close_window" "$main_window"
+fi
 status=0
-timeout 20 tail --pid="$race_pid" -f /dev/null || fail "the program did not end after close"
+timeout 60 tail --pid="$race_pid" -f /dev/null || fail "the program did not end after close"
 wait "$race_pid" || status=$?
 race_pid=""
 ((status == 0)) || fail "exit code $status after close"
-echo "closed by the window manager's request: exit code 0"
+echo "closed by the window manager's request${window_manager:+ (Alt+F4 under $window_manager)}: exit code 0"

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# The real program's whole job on a virtual X server of its own, driven as a person would: a
-# diameter typed and Return pressed fill the grid, Retry (Alt+R) empties it again, Alt+C ends
-# the program. The grid is compared as screenshots: after OK it differs from the grid at start,
-# after Retry it is the same again. A screenshot of the window with its results is kept at SHOT.
+# The real program's whole job on a virtual X server of its own, bare or under a real window
+# manager, driven as a person would: a diameter typed and Return pressed fill the grid, Retry
+# (Alt+R) empties it again, Alt+C ends the program. The grid is compared as screenshots: after
+# OK it differs from the grid at start, after Retry it is the same again. A screenshot of the
+# window with its results is kept at SHOT.
 #
-# Usage: race_job_under_xvfb.sh RACE SHOT
+# Usage: race_job_under_xvfb.sh RACE SHOT [openbox|xfwm4]
 set -euo pipefail
 race=$1
 shot=$2
+window_manager=${3:-}
 
 source "$(dirname "$0")/../../tools/xvfb.sh"
 start_xvfb
+[[ -z $window_manager ]] || start_window_manager "$window_manager"
 work=$xvfb_work
 race_pid=""
 on_exit '[[ -n $race_pid ]] && kill "$race_pid"'
