@@ -11,6 +11,7 @@
 
 #include "components/controls/handler_host.h"
 #include "components/shell/message_box.h"
+#include "components/shell/modal_input.h"
 #include "components/shell/run_time_start.h"
 #include "components/shell/session_end.h"
 #include "components/shell/system.h"
@@ -88,27 +89,11 @@ class TApplication : private RunTimeStart, public QApplication, public HandlerHo
   bool event(QEvent* event) override;
 
  private:
-  // Blocks input to every visible, enabled top-level window for its lifetime.
-  class WindowsBlocked {
-   public:
-    explicit WindowsBlocked(TApplication& application);
-    ~WindowsBlocked();
-    WindowsBlocked(const WindowsBlocked&) = delete;
-    WindowsBlocked& operator=(const WindowsBlocked&) = delete;
-
-   private:
-    TApplication& application_;
-    std::vector<QPointer<QWidget>> outer_;  // those of a box that is open already
-  };
-
   struct OwnedForm {
     std::unique_ptr<QWidget> form;
     std::function<void()> forget;  // resets the caller's reference
   };
 
-  bool IsBlocked(const QObject* receiver, const QEvent& event) const;
-  void LoadIcon();
-  void UseClassicLook();
   void AdoptForm(QWidget* form, std::function<void()> forget);
   void ShowMainForm();
   void FollowMainForm(const QEvent& event);
@@ -123,7 +108,7 @@ class TApplication : private RunTimeStart, public QApplication, public HandlerHo
   const QString title_;
   QPointer<QWidget> main_form_;
   std::vector<OwnedForm> owned_forms_;
-  std::vector<QPointer<QWidget>> blocked_windows_;
+  BlockedWindows blocked_windows_;
   MessageBoxAnswerer answerer_;
   int notify_depth_ = 0;
   bool terminated_ = false;           // until the shutdown
