@@ -2,6 +2,7 @@
 // what it hands on, the order of loading, and the errors that stop a broken program at start.
 #include "core/errors.h"
 #include "tests/components/form_test_window.h"
+#include "tests/support/key_script.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +156,7 @@ end
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   QStringList visited = {QApplication::focusWidget()->objectName()};
   for (int i = 0; i < 3; ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    PressAtFocus({Qt::Key_Tab});
     visited.append(QApplication::focusWidget()->objectName());
   }
   EXPECT_EQ(visited, QStringList({"A", "B", "C", "A"}));

@@ -5,6 +5,7 @@
 
 #include "components/controls/grid/string_grid.h"
 #include "core/radius_table.h"
+#include "tests/support/stored_grid_layout.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>
@@ -12,13 +13,6 @@
 #include <QWidget>
 
 namespace race {
-
-// The middle of a cell, from the stored layout: a 2-pixel edge, then columns of 69, 109 and
-// 114 pixels and rows of 24, each followed by a 1-pixel line.
-inline QPoint CellCentre(int column, int row) {
-  static constexpr int kColumnMiddles[] = {34, 124, 236};
-  return {2 + kColumnMiddles[column], 2 + 25 * row + 12};
-}
 
 class ResultGridFixture : public ::testing::Test {
  protected:
