@@ -14,6 +14,18 @@
 
 namespace race {
 
+// The grid's stored properties and its table, as the main window has them once created.
+inline void StoreAsTheResultGrid(TStringGrid* grid, TRadiusTable& table) {
+  grid->setGeometry(0, 0, 320, 209);
+  grid->SetStoredProperty("ColCount", std::int64_t{3});
+  grid->SetStoredProperty("RowCount", std::int64_t{8});
+  grid->SetStoredProperty("FixedCols", std::int64_t{0});
+  grid->SetStoredProperty("ColWidths", QList<std::int64_t>{69, 109, 114});
+  grid->SetTable(&table);
+  table.SetViewer(grid);
+  table.SetHeaders();
+}
+
 class ResultGridFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -21,14 +33,7 @@ class ResultGridFixture : public ::testing::Test {
     edit_ = new QLineEdit(&window_);
     edit_->setGeometry(0, 230, 100, 21);
     grid_ = new TStringGrid(&window_);
-    grid_->setGeometry(0, 0, 320, 209);
-    grid_->SetStoredProperty("ColCount", std::int64_t{3});
-    grid_->SetStoredProperty("RowCount", std::int64_t{8});
-    grid_->SetStoredProperty("FixedCols", std::int64_t{0});
-    grid_->SetStoredProperty("ColWidths", QList<std::int64_t>{69, 109, 114});
-    grid_->SetTable(&table_);
-    table_.SetViewer(grid_);
-    table_.SetHeaders();
+    StoreAsTheResultGrid(grid_, table_);
     window_.show();
     window_.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));

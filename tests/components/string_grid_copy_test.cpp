@@ -5,6 +5,7 @@
 #include "components/controls/edit.h"
 #include "components/controls/grid/string_grid.h"
 #include "core/radius_table.h"
+#include "tests/components/result_grid_fixture.h"
 #include "tests/support/key_script.h"
 
 #include <gtest/gtest.h>
@@ -37,14 +38,7 @@ class CopyTestWindow : public QWidget {
   CopyTestWindow() {
     resize(340, 300);
     grid = new TStringGrid(this);
-    grid->setGeometry(0, 0, 320, 209);
-    grid->SetStoredProperty("ColCount", std::int64_t{3});
-    grid->SetStoredProperty("RowCount", std::int64_t{8});
-    grid->SetStoredProperty("FixedCols", std::int64_t{0});
-    grid->SetStoredProperty("ColWidths", QList<std::int64_t>{69, 109, 114});
-    grid->SetTable(&table);
-    table.SetViewer(grid);
-    table.SetHeaders();
+    StoreAsTheResultGrid(grid, table);
     edit = new TEdit(this);
     edit->setGeometry(8, 230, 121, 21);
     close_button = new TBitBtn(this);
