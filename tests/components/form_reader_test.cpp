@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "tests/components/form_test_window.h"
 #include "tests/support/key_script.h"
+#include "tests/support/show_active.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QFont>
 #include <QLineEdit>
-#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -151,9 +151,7 @@ object Form1: TForm1
   end
 end
 )");
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(ShowActive(window));
   QStringList visited = {QApplication::focusWidget()->objectName()};
   for (int i = 0; i < 3; ++i) {
     PressAtFocus({Qt::Key_Tab});

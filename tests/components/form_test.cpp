@@ -13,6 +13,7 @@
 #include "tests/components/form_test_window.h"
 #include "tests/support/key_script.h"
 #include "tests/support/pixel_probe.h"
+#include "tests/support/show_active.h"
 
 #include <gtest/gtest.h>
 
@@ -173,9 +174,7 @@ TEST_F(MainWindowDescription, HasTheStoredWindowSettings) {
 TEST_F(MainWindowDescription, TabVisitsTheFiveStopsInTabOrderBothWays) {
   MainWindowFields window;
   window.InitFromResource(EmbeddedResources());
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(ShowActive(window));
   EXPECT_EQ(QApplication::focusWidget(), window.Edit1);
 
   const std::vector<QWidget*> forward = {window.BitBtn1, window.BitBtn2, window.BitBtn3,
@@ -246,9 +245,7 @@ TEST_F(MainWindowDescription, ScrollingMovesAllComponentsTogether) {
 TEST_F(MainWindowDescription, FocusedControlIsScrolledIntoView) {
   MainWindowFields window;
   window.InitFromResource(EmbeddedResources());
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(ShowActive(window));
   window.resize(300, 250);
   QApplication::processEvents();
 

@@ -7,12 +7,12 @@
 #include "core/radius_table.h"
 #include "tests/components/result_grid_fixture.h"
 #include "tests/support/key_script.h"
+#include "tests/support/show_active.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QTest>
 #include <QWidget>
 
 #include <optional>
@@ -49,9 +49,7 @@ class CopyTestWindow : public QWidget {
   ~CopyTestWindow() override { grid->SetTable(nullptr); }
 
   void ShowWithFocusOn(QWidget* control) {
-    show();
-    activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(this));
+    ASSERT_TRUE(ShowActive(*this));
     control->setFocus(Qt::OtherFocusReason);
   }
 

@@ -5,6 +5,7 @@
 #include "components/look/classic_colors.h"
 #include "core/errors.h"
 #include "tests/support/pixel_probe.h"
+#include "tests/support/show_active.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -98,9 +99,7 @@ TEST_F(GridLook, FocusedCurrentCellShowsWindowColourAndDots) {
 TEST_F(GridLook, FocusedLookSurvivesAnotherWindow) {
   grid_->setFocus();
   QWidget other;
-  other.show();
-  other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_TRUE(ShowActive(other));
   ASSERT_FALSE(grid_->hasFocus());
   ExpectPixels(Shot(), {{2 + 50, 2 + 25 + 20, kWhite, "current cell"}, {2, 2 + 25, kBlack, "dot"}});
 }
