@@ -2,6 +2,7 @@
 // the loop goes on, and the user gets the window back as it was.
 #include "components/controls/handler_host.h"
 #include "core/errors.h"
+#include "tests/support/run_in_loop.h"
 #include "tests/support/shell_test_app.h"
 
 #include <QKeyEvent>
@@ -87,8 +88,7 @@ TEST_F(ErrorGuardTest, EachErrorGivesItsBoxAndTheLoopGoesOnWithTheFocusWhereItWa
     bool loop_went_on = false;
     const int exit_code = RunInLoop([&] {
       QTest::keyClick(edit_, Qt::Key_Return);
-      QMetaObject::invokeMethod(
-          Application, [&] { loop_went_on = true; }, Qt::QueuedConnection);
+      OnTheLoopsNextTurn([&] { loop_went_on = true; });
     });
     QCoreApplication::processEvents();  // the activation the shell asked for on closing
 

@@ -3,6 +3,7 @@
 #include "app/entry.h"
 #include "components/controls/bit_btn.h"
 #include "components/controls/edit.h"
+#include "tests/support/run_in_loop.h"
 #include "tests/support/shell_test_app.h"
 #include "ui/unit1.h"
 
@@ -22,7 +23,7 @@ bool AnyWindowVisible() {
 
 // Runs the entry with `step` queued for the loop's first turn; returns the exit code.
 int RunEntryWith(std::function<void()> step) {
-  QMetaObject::invokeMethod(Application, std::move(step), Qt::QueuedConnection);
+  OnTheLoopsNextTurn(std::move(step));
   return RunEntry(*Application);
 }
 

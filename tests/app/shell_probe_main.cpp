@@ -5,6 +5,7 @@
 //   shell_probe default|normal|maximized|minimized   ->   "normal", "maximized" or "minimized"
 #include "app/entry.h"
 #include "components/shell/application.h"
+#include "tests/support/run_in_loop.h"
 #include "tests/support/shell_seams.h"
 #include "ui/unit1.h"
 
@@ -37,12 +38,9 @@ int main(int argc, char** argv) {
   application.SetMessageBoxAnswerer([](const race::MessageBoxRequest& request) {
     std::printf("box %s: %s\n", qPrintable(request.caption), qPrintable(request.text));
   });
-  QMetaObject::invokeMethod(
-      &application,
-      [] {
-        std::printf("%s\n", StateName(race::Form1->windowState()));
-        race::Form1->close();
-      },
-      Qt::QueuedConnection);
+  race::OnTheLoopsNextTurn([] {
+    std::printf("%s\n", StateName(race::Form1->windowState()));
+    race::Form1->close();
+  });
   return race::RunEntry(application);
 }

@@ -8,11 +8,11 @@
 #include "components/controls/dialog_keys.h"
 #include "components/controls/edit.h"
 #include "components/controls/label.h"
+#include "tests/support/show_active.h"
 
 #include <QCloseEvent>
 #include <QFont>
 #include <QKeyEvent>
-#include <QTest>
 #include <QWidget>
 
 #include <stdexcept>
@@ -57,9 +57,7 @@ class ControlTestWindow : public QWidget {
 
   // Shows the window, makes it active and gives `control` the focus.
   void ShowWithFocusOn(QWidget* control) {
-    show();
-    activateWindow();
-    if (!QTest::qWaitForWindowActive(this)) throw std::runtime_error("window not active");
+    if (!ShowActive(*this)) throw std::runtime_error("window not active");
     control->setFocus(Qt::OtherFocusReason);
   }
 

@@ -4,14 +4,12 @@
 #include "control_test_window.h"
 
 #include "components/look/classic_colors.h"
+#include "tests/support/pixel_probe.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
 #include <QTest>
-
-#include <iomanip>
-#include <sstream>
 
 namespace race {
 namespace {
@@ -23,31 +21,6 @@ const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kOlive = qRgb(128, 128, 0);
 const QRgb kGreen = qRgb(0, 128, 0);
 const QRgb kFocusDot = kFace ^ 0xFFFFFF;  // the face inverted
-
-std::string Hex(QRgb c) {
-  std::ostringstream s;
-  s << '#' << std::hex << std::setw(6) << std::setfill('0') << (c & 0xFFFFFF);
-  return s.str();
-}
-
-QImage Grab(QWidget* w) {
-  return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-struct Probe {
-  int x, y;
-  QRgb color;
-  const char* what;
-};
-
-void ExpectPixels(const QImage& image, std::initializer_list<Probe> probes) {
-  for (const Probe& p : probes) {
-    const int x = p.x < 0 ? image.width() + p.x : p.x;
-    const int y = p.y < 0 ? image.height() + p.y : p.y;
-    EXPECT_EQ(Hex(image.pixel(x, y) & 0xFFFFFF), Hex(p.color))
-        << p.what << " at (" << x << ", " << y << ")";
-  }
-}
 
 class ControlsLookTest : public ::testing::Test {
  protected:

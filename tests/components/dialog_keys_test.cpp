@@ -2,6 +2,8 @@
 // calculator's five tab stops.
 #include "control_test_window.h"
 
+#include "tests/support/key_script.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
@@ -39,34 +41,14 @@ const char* NameOf(const ControlTestWindow& w, const QWidget* control) {
   return control ? "another widget" : "nothing";
 }
 
-// One key as typed: a character (its text as typed) or a key with modifiers.
-struct Stroke {
-  Qt::Key key = Qt::Key_unknown;
-  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-  char character = 0;
-};
-
-Stroke Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  return {key, modifiers, 0};
-}
-Stroke Typed(char character) {
-  return {Qt::Key_unknown, Qt::NoModifier, character};
-}
-
-void Press(const Stroke& stroke) {
-  QWidget* focused = QApplication::focusWidget();
-  ASSERT_NE(focused, nullptr) << "no control has the focus";
-  if (stroke.character) {
-    QTest::keyClick(focused, stroke.character, stroke.modifiers);
-  } else {
-    QTest::keyClick(focused, stroke.key, stroke.modifiers);
-  }
+KeyStroke Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  return {key, modifiers};
 }
 
 struct KeyCase {
   const char* name;
   Control start;
-  std::vector<Stroke> strokes;
+  std::vector<KeyStroke> strokes;
   std::vector<std::string> acted;
   std::optional<Control> focus_after;  // none when the window has closed
   const char* edit_text = "";
@@ -125,19 +107,19 @@ const KeyCase kKeyCases[] = {
     {"TabFromEditGoesToOk", Control::kEdit, {Key(Qt::Key_Tab)}, {}, Control::kOk},
     {"FourTabsFromEditReachTheGrid",
      Control::kEdit,
-     std::vector<Stroke>(4, Key(Qt::Key_Tab)),
+     std::vector<KeyStroke>(4, Key(Qt::Key_Tab)),
      {},
      Control::kGrid},
     {"FiveTabsComeBackToEdit",
      Control::kEdit,
-     std::vector<Stroke>(5, Key(Qt::Key_Tab)),
+     std::vector<KeyStroke>(5, Key(Qt::Key_Tab)),
      {},
      Control::kEdit},
     {"ShiftTabFromEditWrapsToGrid", Control::kEdit, {Key(Qt::Key_Tab, kShift)}, {}, Control::kGrid},
     {"BacktabFromRetryGoesToOk", Control::kRetry, {Key(Qt::Key_Backtab, kShift)}, {}, Control::kOk},
     {"FiveShiftTabsComeBackToOk",
      Control::kOk,
-     std::vector<Stroke>(5, Key(Qt::Key_Tab, kShift)),
+     std::vector<KeyStroke>(5, Key(Qt::Key_Tab, kShift)),
      {},
      Control::kOk},
     {"CtrlTabStays", Control::kOk, {Key(Qt::Key_Tab, kCtrl)}, {}, Control::kOk},
@@ -161,9 +143,9 @@ TEST_P(DialogKeysTest, KeysPressTheRightButtonAndMoveTheFocus) {
   const KeyCase& c = GetParam();
   ControlTestWindow w;
   w.ShowWithFocusOn(ControlOf(w, c.start));
-  for (const Stroke& stroke : c.strokes) {
+  for (const KeyStroke& stroke : c.strokes) {
     if (!w.isVisible()) break;
-    Press(stroke);
+    PressAtFocus(stroke);
   }
   EXPECT_EQ(w.Acted(), c.acted);
   EXPECT_EQ(w.isVisible(), c.focus_after.has_value());
@@ -180,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, DialogKeysTest, ::testing::ValuesIn(kKeyCases),
 struct ArrivalCase {
   const char* name;
   Control start;
-  std::optional<Stroke> stroke;  // none: a click near the field's left edge
+  std::optional<KeyStroke> stroke;  // none: a click near the field's left edge
   const char* selected;
   int caret;
 };
@@ -204,7 +186,7 @@ TEST_P(EditArrivalTest, SelectsAllUnlessClicked) {
   w.edit->SetText("12,5");
   w.ShowWithFocusOn(ControlOf(w, c.start));
   if (c.stroke) {
-    Press(*c.stroke);
+    PressAtFocus(*c.stroke);
   } else {
     QTest::mouseClick(w.edit, Qt::LeftButton, {}, QPoint(2, w.edit->height() / 2));
   }
@@ -220,9 +202,9 @@ TEST(EditSelectionTest, LeavingTheFieldHidesTheSelection) {
   ControlTestWindow w;
   w.edit->SetText("12,5");
   w.ShowWithFocusOn(w.grid);
-  Press(Key(Qt::Key_Tab));
+  PressAtFocus(Key(Qt::Key_Tab));
   ASSERT_TRUE(w.edit->hasSelectedText());
-  Press(Key(Qt::Key_Tab));
+  PressAtFocus(Key(Qt::Key_Tab));
   EXPECT_FALSE(w.edit->hasSelectedText());
 }
 

@@ -2,6 +2,8 @@
 // what it hands on, the order of loading, and the errors that stop a broken program at start.
 #include "core/errors.h"
 #include "tests/components/form_test_window.h"
+#include "tests/support/key_script.h"
+#include "tests/support/show_active.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,6 @@
 #include <QApplication>
 #include <QFont>
 #include <QLineEdit>
-#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -150,12 +151,10 @@ object Form1: TForm1
   end
 end
 )");
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(ShowActive(window));
   QStringList visited = {QApplication::focusWidget()->objectName()};
   for (int i = 0; i < 3; ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    PressAtFocus({Qt::Key_Tab});
     visited.append(QApplication::focusWidget()->objectName());
   }
   EXPECT_EQ(visited, QStringList({"A", "B", "C", "A"}));

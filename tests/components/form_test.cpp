@@ -11,6 +11,9 @@
 #include "components/look/classic_font.h"
 #include "core/errors.h"
 #include "tests/components/form_test_window.h"
+#include "tests/support/key_script.h"
+#include "tests/support/pixel_probe.h"
+#include "tests/support/show_active.h"
 
 #include <gtest/gtest.h>
 
@@ -162,28 +165,26 @@ TEST_F(MainWindowDescription, HasTheStoredWindowSettings) {
   scheme.setColor(QPalette::Midlight, QColor(0xE0, 0xDF, 0xE3));
   QApplication::setPalette(scheme);
   QApplication::processEvents();
-  const QImage shot = window.grab().toImage();
+  const QImage shot = Grab(&window);
   QApplication::setPalette(ClassicPalette());
-  EXPECT_EQ(shot.pixelColor(600, 400), QColor(0xE0, 0xDF, 0xE3));
-  EXPECT_EQ(shot.pixelColor(770, 10), QColor(0xE0, 0xDF, 0xE3));
+  ExpectPixels(shot, {{600, 400, qRgb(0xE0, 0xDF, 0xE3), "the background below the buttons"},
+                      {770, 10, qRgb(0xE0, 0xDF, 0xE3), "the background right of the grid"}});
 }
 
 TEST_F(MainWindowDescription, TabVisitsTheFiveStopsInTabOrderBothWays) {
   MainWindowFields window;
   window.InitFromResource(EmbeddedResources());
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(ShowActive(window));
   EXPECT_EQ(QApplication::focusWidget(), window.Edit1);
 
   const std::vector<QWidget*> forward = {window.BitBtn1, window.BitBtn2, window.BitBtn3,
                                          window.StringGrid1, window.Edit1};
   for (QWidget* next : forward) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    PressAtFocus({Qt::Key_Tab});
     EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
   }
   for (auto next = forward.rbegin() + 1; next != forward.rend(); ++next) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    PressAtFocus({Qt::Key_Backtab, Qt::ShiftModifier});
     EXPECT_EQ(QApplication::focusWidget(), *next) << (*next)->objectName().toStdString();
   }
 }
@@ -244,16 +245,14 @@ TEST_F(MainWindowDescription, ScrollingMovesAllComponentsTogether) {
 TEST_F(MainWindowDescription, FocusedControlIsScrolledIntoView) {
   MainWindowFields window;
   window.InitFromResource(EmbeddedResources());
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(ShowActive(window));
   window.resize(300, 250);
   QApplication::processEvents();
 
   QScrollArea& area = window.ScrollArea();
   for (QWidget* target : std::vector<QWidget*>{window.BitBtn3, window.StringGrid1, window.Edit1}) {
     while (QApplication::focusWidget() != target) {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      PressAtFocus({Qt::Key_Tab});
     }
     QApplication::processEvents();
     const QRect on_viewport(target->mapTo(area.viewport(), QPoint(0, 0)), target->size());

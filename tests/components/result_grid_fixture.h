@@ -5,6 +5,7 @@
 
 #include "components/controls/grid/string_grid.h"
 #include "core/radius_table.h"
+#include "tests/support/stored_grid_layout.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>
@@ -13,11 +14,16 @@
 
 namespace race {
 
-// The middle of a cell, from the stored layout: a 2-pixel edge, then columns of 69, 109 and
-// 114 pixels and rows of 24, each followed by a 1-pixel line.
-inline QPoint CellCentre(int column, int row) {
-  static constexpr int kColumnMiddles[] = {34, 124, 236};
-  return {2 + kColumnMiddles[column], 2 + 25 * row + 12};
+// The grid's stored properties and its table, as the main window has them once created.
+inline void StoreAsTheResultGrid(TStringGrid* grid, TRadiusTable& table) {
+  grid->setGeometry(0, 0, 320, 209);
+  grid->SetStoredProperty("ColCount", std::int64_t{3});
+  grid->SetStoredProperty("RowCount", std::int64_t{8});
+  grid->SetStoredProperty("FixedCols", std::int64_t{0});
+  grid->SetStoredProperty("ColWidths", QList<std::int64_t>{69, 109, 114});
+  grid->SetTable(&table);
+  table.SetViewer(grid);
+  table.SetHeaders();
 }
 
 class ResultGridFixture : public ::testing::Test {
@@ -27,14 +33,7 @@ class ResultGridFixture : public ::testing::Test {
     edit_ = new QLineEdit(&window_);
     edit_->setGeometry(0, 230, 100, 21);
     grid_ = new TStringGrid(&window_);
-    grid_->setGeometry(0, 0, 320, 209);
-    grid_->SetStoredProperty("ColCount", std::int64_t{3});
-    grid_->SetStoredProperty("RowCount", std::int64_t{8});
-    grid_->SetStoredProperty("FixedCols", std::int64_t{0});
-    grid_->SetStoredProperty("ColWidths", QList<std::int64_t>{69, 109, 114});
-    grid_->SetTable(&table_);
-    table_.SetViewer(grid_);
-    table_.SetHeaders();
+    StoreAsTheResultGrid(grid_, table_);
     window_.show();
     window_.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));

@@ -1,11 +1,12 @@
 // What a screen reader reads of the grid through Qt's accessibility interfaces.
 #include "tests/components/result_grid_fixture.h"
 
+#include "tests/support/grid_reader.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 
-#include <array>
-#include <string>
+#include <utility>
 #include <vector>
 
 namespace race {
@@ -15,9 +16,6 @@ class GridAccessibility : public ResultGridFixture {
  protected:
   QAccessibleInterface* Table() const { return QAccessible::queryAccessibleInterface(grid_); }
   QAccessibleTableInterface* Cells() const { return Table()->tableInterface(); }
-  std::string Text(int column, int row) const {
-    return Cells()->cellAt(row, column)->text(QAccessible::Name).toStdString();
-  }
 };
 
 TEST_F(GridAccessibility, IsATableOfTwentyFourCells) {
@@ -41,19 +39,10 @@ TEST_F(GridAccessibility, IsATableOfTwentyFourCells) {
 
 TEST_F(GridAccessibility, ReadsEveryCellAfterACalculation) {
   table_.Calculate("1");
-  const std::array<std::array<const char*, 3>, 8> kExpected = {{
-      {"N", "внутр.", "внешн."},
-      {"21", "2.8422538049298", "3.8422538049298"},
-      {"22", "3.0014087480217", "4.0014087480217"},
-      {"23", "3.16056369111359", "4.16056369111359"},
-      {"24", "3.31971863420549", "4.31971863420549"},
-      {"25", "3.47887357729738", "4.47887357729738"},
-      {"26", "3.63802852038928", "4.63802852038928"},
-      {"27", "3.79718346348117", "4.79718346348117"},
-  }};
+  const GridTexts seen = ReadGrid(grid_);
   for (int row = 0; row < 8; ++row) {
     for (int column = 0; column < 3; ++column) {
-      EXPECT_EQ(Text(column, row), kExpected[row][column]) << "cell " << column << ", " << row;
+      EXPECT_EQ(seen[row][column], GridOfOne()[row][column]) << "cell " << column << ", " << row;
     }
   }
   EXPECT_EQ(Cells()->columnDescription(1).toStdString(), "внутр.");

@@ -5,12 +5,14 @@
 #include "components/controls/edit.h"
 #include "components/controls/grid/string_grid.h"
 #include "core/radius_table.h"
+#include "tests/components/result_grid_fixture.h"
+#include "tests/support/key_script.h"
+#include "tests/support/show_active.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QTest>
 #include <QWidget>
 
 #include <optional>
@@ -36,14 +38,7 @@ class CopyTestWindow : public QWidget {
   CopyTestWindow() {
     resize(340, 300);
     grid = new TStringGrid(this);
-    grid->setGeometry(0, 0, 320, 209);
-    grid->SetStoredProperty("ColCount", std::int64_t{3});
-    grid->SetStoredProperty("RowCount", std::int64_t{8});
-    grid->SetStoredProperty("FixedCols", std::int64_t{0});
-    grid->SetStoredProperty("ColWidths", QList<std::int64_t>{69, 109, 114});
-    grid->SetTable(&table);
-    table.SetViewer(grid);
-    table.SetHeaders();
+    StoreAsTheResultGrid(grid, table);
     edit = new TEdit(this);
     edit->setGeometry(8, 230, 121, 21);
     close_button = new TBitBtn(this);
@@ -54,9 +49,7 @@ class CopyTestWindow : public QWidget {
   ~CopyTestWindow() override { grid->SetTable(nullptr); }
 
   void ShowWithFocusOn(QWidget* control) {
-    show();
-    activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(this));
+    ASSERT_TRUE(ShowActive(*this));
     control->setFocus(Qt::OtherFocusReason);
   }
 
@@ -73,18 +66,9 @@ class CopyTestWindow : public QWidget {
   }
 };
 
-struct Stroke {
-  Qt::Key key;
-  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-};
-
 constexpr auto kShift = Qt::ShiftModifier;
 constexpr auto kCtrl = Qt::ControlModifier;
 constexpr auto kAlt = Qt::AltModifier;
-
-void Press(const Stroke& stroke) {
-  QTest::keyClick(QApplication::focusWidget(), stroke.key, stroke.modifiers);
-}
 
 std::string Lines(std::initializer_list<int> rows_of_one) {
   std::string text;
@@ -96,7 +80,7 @@ std::string Lines(std::initializer_list<int> rows_of_one) {
 struct CopyCase {
   const char* name;
   std::optional<const char*> diameter;  // none: the result rows stay empty
-  std::vector<Stroke> selecting;        // from (0, 1), the grid focused
+  std::vector<KeyStroke> selecting;     // from (0, 1), the grid focused
   std::string copied;
 };
 
@@ -137,13 +121,13 @@ TEST_P(GridCopy, PutsTheSelectedCellsOnTheClipboardAndChangesNothingElse) {
   CopyTestWindow w;
   if (c.diameter) w.table.Calculate(*c.diameter);
   w.ShowWithFocusOn(w.grid);
-  for (const Stroke& stroke : c.selecting)
-    Press(stroke);
+  for (const KeyStroke& stroke : c.selecting)
+    PressAtFocus(stroke);
   const GridCell current = w.grid->CurrentCell();
   const GridCell anchor = w.grid->AnchorCell();
   QGuiApplication::clipboard()->setText(kUntouched);
 
-  Press({Qt::Key_C, kCtrl});
+  PressAtFocus({Qt::Key_C, kCtrl});
 
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.copied);
   EXPECT_FALSE(w.closed);
@@ -161,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Selections, GridCopy, ::testing::ValuesIn(kCopyCases),
 struct LetterCCase {
   const char* name;
   bool grid_focused;  // otherwise the edit field, holding "12,5" with "2," selected
-  Stroke stroke;
+  KeyStroke stroke;
   bool closes;
   QString clipboard;
 };
@@ -190,7 +174,7 @@ TEST_P(GridLetterC, ClosesOrCopies) {
   w.edit->setSelection(1, 2);
   QGuiApplication::clipboard()->setText(kUntouched);
 
-  Press(c.stroke);
+  PressAtFocus(c.stroke);
 
   EXPECT_EQ(w.closed, c.closes);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), c.clipboard);

@@ -2,9 +2,11 @@
 // cell, the anchor and the selection end up.
 #include "tests/components/result_grid_fixture.h"
 
+#include "tests/support/key_script.h"
+#include "tests/support/wheel_script.h"
+
 #include <QApplication>
 #include <QKeyEvent>
-#include <QWheelEvent>
 
 #include <ostream>
 #include <string>
@@ -218,7 +220,7 @@ class GridNavigation : public ResultGridFixture,
   void Give(const Step& step) {
     switch (step.kind) {
       case Step::kKey:
-        QTest::keyClick(grid_, Qt::Key(step.key_or_delta), step.modifiers);
+        SendKey(grid_, {Qt::Key(step.key_or_delta), step.modifiers});
         break;
       case Step::kPress:
         QTest::mousePress(grid_, step.button, step.modifiers, step.where);
@@ -232,13 +234,9 @@ class GridNavigation : public ResultGridFixture,
       case Step::kMove:
         QTest::mouseMove(grid_, step.where);
         break;
-      case Step::kWheel: {
-        const QPoint where = CellCentre(1, 4);
-        QWheelEvent wheel(where, grid_->mapToGlobal(where), QPoint(), QPoint(0, step.key_or_delta),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(grid_, &wheel);
+      case Step::kWheel:
+        TurnWheel(grid_, CellCentre(1, 4), step.key_or_delta);
         break;
-      }
     }
   }
 };
@@ -281,20 +279,8 @@ TEST_F(GridFocus, EveryPressFocusesTheGrid) {
 }
 
 TEST_F(GridFocus, WheelWithoutFocusMovesNothing) {
-  const QPoint where = CellCentre(1, 4);
-  QWheelEvent wheel(where, grid_->mapToGlobal(where), QPoint(), QPoint(0, -120), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(grid_, &wheel);
-  EXPECT_FALSE(wheel.isAccepted());
+  EXPECT_FALSE(TurnWheel(grid_, CellCentre(1, 4), -120));
   EXPECT_EQ(grid_->CurrentCell(), (GridCell{0, 1}));
-}
-
-// One notch down, turned over a point of a top-level window the way the platform delivers it:
-// to the window, which finds the widget under the pointer.
-void TurnWheelOver(QWidget& window, QPoint where) {
-  QWheelEvent wheel(where, window.mapToGlobal(where), QPoint(), QPoint(0, -120), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(window.windowHandle(), &wheel);
 }
 
 struct WheelOverWindowCase {
@@ -324,7 +310,7 @@ TEST_P(GridWheelOverWindow, MovesTheCurrentCellOnlyWhileTheGridHasTheFocus) {
   const WheelOverWindowCase& c = GetParam();
   if (c.grid_focused) grid_->setFocus();
   ASSERT_NE(window_.windowHandle(), nullptr);
-  TurnWheelOver(window_, c.where);
+  TurnWheelOverWindow(window_, c.where, -120);  // one notch down
   EXPECT_EQ(grid_->CurrentCell(), c.current);
   EXPECT_EQ(grid_->AnchorCell(), c.current);
   EXPECT_EQ(edit_->hasFocus(), !c.grid_focused) << "the wheel moved the focus";
@@ -342,7 +328,7 @@ TEST_F(GridFocus, WheelOverAnotherWindowStaysThere) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
   grid_->setFocus();
   ASSERT_TRUE(grid_->hasFocus());
-  TurnWheelOver(other, {100, 50});
+  TurnWheelOverWindow(other, {100, 50}, -120);
   EXPECT_EQ(grid_->CurrentCell(), (GridCell{0, 1}));
 }
 

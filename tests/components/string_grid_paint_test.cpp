@@ -4,6 +4,8 @@
 
 #include "components/look/classic_colors.h"
 #include "core/errors.h"
+#include "tests/support/pixel_probe.h"
+#include "tests/support/show_active.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -12,77 +14,58 @@
 #include <QPainter>
 #include <QRegion>
 
-#include <string>
-#include <vector>
-
 namespace race {
 namespace {
 
-const QColor kBlack(0, 0, 0);
-const QColor kGray(128, 128, 128);
-const QColor kSilver(192, 192, 192);  // also the classic button face
-const QColor kWhite(255, 255, 255);
-const QColor kNavy(0, 0, 128);  // the classic highlight
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kGray = qRgb(128, 128, 128);
+const QRgb kSilver = qRgb(192, 192, 192);  // also the classic button face
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kNavy = qRgb(0, 0, 128);  // the classic highlight
 
-struct Probe {
-  std::string what;
-  QPoint at;  // grid pixels; the cells start at (2, 2), inside the sunken edge
-  QColor expected;
-};
-
-std::string Hex(const QColor& c) {
-  return c.name().toStdString();
-}
-
-void ExpectPixels(const QImage& image, const std::vector<Probe>& probes) {
-  for (const Probe& probe : probes) {
-    EXPECT_EQ(Hex(image.pixelColor(probe.at)), Hex(probe.expected))
-        << probe.what << " at " << probe.at.x() << ", " << probe.at.y();
-  }
-}
-
+// Probes are in grid pixels; the cells start at (2, 2), inside the sunken edge.
 class GridLook : public ResultGridFixture {
  protected:
-  QImage Shot() const { return grid_->grab().toImage(); }
+  QImage Shot() const { return Grab(grid_); }
 };
 
 TEST_F(GridLook, EdgeHeaderLinesAndStrips) {
   ASSERT_EQ(grid_->size(), QSize(320, 209));
   ExpectPixels(Shot(), {
-                           {"outer edge, top left: shadow", {0, 0}, kGray},
-                           {"inner edge, top left: dark shadow", {1, 1}, kBlack},
-                           {"outer edge, bottom right: highlight", {319, 208}, kWhite},
-                           {"inner edge, bottom right: light", {318, 207}, kSilver},
-                           {"header cell, raised edge top left", {2, 2}, kWhite},
-                           {"header cell, raised edge top", {2 + 40, 2}, kWhite},
-                           {"header cell, raised edge left", {2, 2 + 20}, kWhite},
-                           {"header cell, raised edge bottom right", {2 + 68, 2 + 23}, kGray},
-                           {"header cell, raised edge bottom", {2 + 40, 2 + 23}, kGray},
-                           {"header cell, face", {2 + 60, 2 + 20}, kSilver},
-                           {"last header cell, face", {2 + 290, 2 + 20}, kSilver},
-                           {"line right of header cell 0", {2 + 69, 2 + 10}, kBlack},
-                           {"line right of header cell 2", {2 + 294, 2 + 10}, kBlack},
-                           {"line below the header", {2 + 30, 2 + 24}, kBlack},
-                           {"crossing below the header", {2 + 179, 2 + 24}, kBlack},
-                           {"line below the header, right end", {2 + 294, 2 + 24}, kBlack},
-                           {"line between result columns 0 and 1", {2 + 69, 2 + 37}, kSilver},
-                           {"line right of the last column", {2 + 294, 2 + 100}, kSilver},
-                           {"line between rows 1 and 2", {2 + 30, 2 + 49}, kSilver},
-                           {"crossing in the result area", {2 + 179, 2 + 49}, kSilver},
-                           {"last row's line", {2 + 100, 2 + 199}, kSilver},
-                           {"result cell", {2 + 120, 2 + 80}, kWhite},
-                           {"first column of the right strip", {2 + 295, 2 + 12}, kWhite},
-                           {"right strip", {2 + 315, 2 + 100}, kWhite},
-                           {"first row of the bottom strip", {2 + 100, 2 + 200}, kWhite},
-                           {"bottom strip corner", {2 + 315, 2 + 204}, kWhite},
+                           {0, 0, kGray, "outer edge, top left: shadow"},
+                           {1, 1, kBlack, "inner edge, top left: dark shadow"},
+                           {319, 208, kWhite, "outer edge, bottom right: highlight"},
+                           {318, 207, kSilver, "inner edge, bottom right: light"},
+                           {2, 2, kWhite, "header cell, raised edge top left"},
+                           {2 + 40, 2, kWhite, "header cell, raised edge top"},
+                           {2, 2 + 20, kWhite, "header cell, raised edge left"},
+                           {2 + 68, 2 + 23, kGray, "header cell, raised edge bottom right"},
+                           {2 + 40, 2 + 23, kGray, "header cell, raised edge bottom"},
+                           {2 + 60, 2 + 20, kSilver, "header cell, face"},
+                           {2 + 290, 2 + 20, kSilver, "last header cell, face"},
+                           {2 + 69, 2 + 10, kBlack, "line right of header cell 0"},
+                           {2 + 294, 2 + 10, kBlack, "line right of header cell 2"},
+                           {2 + 30, 2 + 24, kBlack, "line below the header"},
+                           {2 + 179, 2 + 24, kBlack, "crossing below the header"},
+                           {2 + 294, 2 + 24, kBlack, "line below the header, right end"},
+                           {2 + 69, 2 + 37, kSilver, "line between result columns 0 and 1"},
+                           {2 + 294, 2 + 100, kSilver, "line right of the last column"},
+                           {2 + 30, 2 + 49, kSilver, "line between rows 1 and 2"},
+                           {2 + 179, 2 + 49, kSilver, "crossing in the result area"},
+                           {2 + 100, 2 + 199, kSilver, "last row's line"},
+                           {2 + 120, 2 + 80, kWhite, "result cell"},
+                           {2 + 295, 2 + 12, kWhite, "first column of the right strip"},
+                           {2 + 315, 2 + 100, kWhite, "right strip"},
+                           {2 + 100, 2 + 200, kWhite, "first row of the bottom strip"},
+                           {2 + 315, 2 + 204, kWhite, "bottom strip corner"},
                        });
 }
 
 TEST_F(GridLook, CurrentCellIsHighlightedWhileAnotherControlIsActive) {
   ExpectPixels(Shot(), {
-                           {"current cell (0, 1)", {2 + 50, 2 + 25 + 20}, kNavy},
-                           {"its top-left corner: no focus dots", {2, 2 + 25}, kNavy},
-                           {"cell (1, 1)", {2 + 100, 2 + 25 + 20}, kWhite},
+                           {2 + 50, 2 + 25 + 20, kNavy, "current cell (0, 1)"},
+                           {2, 2 + 25, kNavy, "its top-left corner: no focus dots"},
+                           {2 + 100, 2 + 25 + 20, kWhite, "cell (1, 1)"},
                        });
 }
 
@@ -92,23 +75,23 @@ TEST_F(GridLook, FocusedCurrentCellShowsWindowColourAndDots) {
   QTest::keyClick(grid_, Qt::Key_Right, Qt::ShiftModifier);  // current (1, 2), anchor (0, 1)
   const int left = 2 + 70, top = 2 + 50;                     // cell (1, 2)
   ExpectPixels(Shot(), {
-                           {"focused current cell", {left + 50, top + 20}, kWhite},
-                           {"dot at its top-left corner", {left, top}, kBlack},
-                           {"gap after the first dot", {left + 1, top}, kWhite},
-                           {"second dot", {left + 2, top}, kBlack},
-                           {"dot down the left side", {left, top + 2}, kBlack},
-                           {"gap down the left side", {left, top + 1}, kWhite},
-                           {"other selected cell (0, 1)", {2 + 50, 2 + 25 + 20}, kNavy},
-                           {"other selected cell (1, 1)", {left + 50, 2 + 25 + 20}, kNavy},
-                           {"other selected cell (0, 2)", {2 + 50, top + 20}, kNavy},
-                           {"outside the selection (2, 2)", {2 + 240, top + 20}, kWhite},
+                           {left + 50, top + 20, kWhite, "focused current cell"},
+                           {left, top, kBlack, "dot at its top-left corner"},
+                           {left + 1, top, kWhite, "gap after the first dot"},
+                           {left + 2, top, kBlack, "second dot"},
+                           {left, top + 2, kBlack, "dot down the left side"},
+                           {left, top + 1, kWhite, "gap down the left side"},
+                           {2 + 50, 2 + 25 + 20, kNavy, "other selected cell (0, 1)"},
+                           {left + 50, 2 + 25 + 20, kNavy, "other selected cell (1, 1)"},
+                           {2 + 50, top + 20, kNavy, "other selected cell (0, 2)"},
+                           {2 + 240, top + 20, kWhite, "outside the selection (2, 2)"},
                        });
 
   edit_->setFocus();
   ExpectPixels(Shot(),
                {
-                   {"current cell once the edit field is active", {left + 50, top + 20}, kNavy},
-                   {"no dot once the edit field is active", {left, top}, kNavy},
+                   {left + 50, top + 20, kNavy, "current cell once the edit field is active"},
+                   {left, top, kNavy, "no dot once the edit field is active"},
                });
 }
 
@@ -116,21 +99,18 @@ TEST_F(GridLook, FocusedCurrentCellShowsWindowColourAndDots) {
 TEST_F(GridLook, FocusedLookSurvivesAnotherWindow) {
   grid_->setFocus();
   QWidget other;
-  other.show();
-  other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_TRUE(ShowActive(other));
   ASSERT_FALSE(grid_->hasFocus());
-  ExpectPixels(Shot(),
-               {{"current cell", {2 + 50, 2 + 25 + 20}, kWhite}, {"dot", {2, 2 + 25}, kBlack}});
+  ExpectPixels(Shot(), {{2 + 50, 2 + 25 + 20, kWhite, "current cell"}, {2, 2 + 25, kBlack, "dot"}});
 }
 
 TEST_F(GridLook, SilverGridDrawsGrayLines) {
   grid_->SetStoredProperty("Color", Identifier{"clSilver"});
   ExpectPixels(Shot(), {
-                           {"result line", {2 + 69, 2 + 37}, kGray},
-                           {"header line stays black", {2 + 30, 2 + 24}, kBlack},
-                           {"result cell", {2 + 120, 2 + 80}, kSilver},
-                           {"right strip", {2 + 315, 2 + 100}, kSilver},
+                           {2 + 69, 2 + 37, kGray, "result line"},
+                           {2 + 30, 2 + 24, kBlack, "header line stays black"},
+                           {2 + 120, 2 + 80, kSilver, "result cell"},
+                           {2 + 315, 2 + 100, kSilver, "right strip"},
                        });
 }
 
@@ -141,12 +121,12 @@ TEST_F(GridLook, LargerBoxAndFontKeepTheCellPixels) {
   larger.setPixelSize(14);
   grid_->setFont(larger);
   ExpectPixels(Shot(), {
-                           {"line right of result column 0", {2 + 69, 2 + 37}, kSilver},
-                           {"line below the header", {2 + 30, 2 + 24}, kBlack},
-                           {"last row's line", {2 + 100, 2 + 199}, kSilver},
-                           {"right strip, far end", {2 + 395, 2 + 100}, kWhite},
-                           {"bottom strip, far end", {2 + 100, 2 + 256}, kWhite},
-                           {"outer edge, bottom right", {399, 260}, kWhite},
+                           {2 + 69, 2 + 37, kSilver, "line right of result column 0"},
+                           {2 + 30, 2 + 24, kBlack, "line below the header"},
+                           {2 + 100, 2 + 199, kSilver, "last row's line"},
+                           {2 + 395, 2 + 100, kWhite, "right strip, far end"},
+                           {2 + 100, 2 + 256, kWhite, "bottom strip, far end"},
+                           {399, 260, kWhite, "outer edge, bottom right"},
                        });
 }
 
@@ -185,9 +165,9 @@ TEST_F(GridLook, TextStartsTwoPixelsInAndIsCutAtTheCellsRightEdge) {
   EXPECT_EQ(drawn.top() - cell.top(), expected.top());
   EXPECT_EQ(drawn.bottom() - cell.top(), expected.bottom());
   EXPECT_GE(drawn.right(), cell.right() - 3) << "the text reaches the cell's right edge";
-  ExpectPixels(shot, {{"line right of the cut text", {2 + 179, 2 + 130}, kSilver},
-                      {"next cell's inset", {2 + 180, 2 + 130}, kWhite},
-                      {"next cell's inset", {2 + 181, 2 + 137}, kWhite}});
+  ExpectPixels(shot, {{2 + 179, 2 + 130, kSilver, "line right of the cut text"},
+                      {2 + 180, 2 + 130, kWhite, "next cell's inset"},
+                      {2 + 181, 2 + 137, kWhite, "next cell's inset"}});
 }
 
 // Counts the paints of one widget and keeps the region of the last.
@@ -232,7 +212,7 @@ TEST_F(GridRepaint, ClearResultsAlsoPaintsOnce) {
   table_.ClearResults();
   QApplication::processEvents();
   EXPECT_EQ(paints.count, 1);
-  EXPECT_EQ(Hex(grid_->grab().toImage().pixelColor(2 + 100, 2 + 37)), Hex(kWhite));
+  EXPECT_EQ(Hex(Grab(grid_).pixel(2 + 100, 2 + 37)), Hex(kWhite));
 }
 
 }  // namespace

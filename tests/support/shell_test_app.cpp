@@ -37,16 +37,4 @@ BoxRecorder::~BoxRecorder() {
   FailOnEveryBox();
 }
 
-int RunInLoop(const std::function<void()>& step) {
-  QMetaObject::invokeMethod(
-      Application,
-      [&step] {
-        step();
-        QMetaObject::invokeMethod(
-            Application, [] { Application->exit(0); }, Qt::QueuedConnection);
-      },
-      Qt::QueuedConnection);
-  return Application->exec();
-}
-
 }  // namespace race

@@ -48,7 +48,4 @@ class BoxRecorder {
   std::function<void()> while_open_;
 };
 
-// Runs `step` from inside the loop, then ends the loop; returns what exec() returned.
-int RunInLoop(const std::function<void()>& step);
-
 }  // namespace race

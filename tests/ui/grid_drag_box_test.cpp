@@ -4,6 +4,7 @@
 #include "components/controls/edit.h"
 #include "components/controls/grid/string_grid.h"
 #include "tests/support/shell_test_app.h"
+#include "tests/support/stored_grid_layout.h"
 #include "tests/ui/main_window_session.h"
 #include "ui/unit1.h"
 
@@ -14,11 +15,7 @@
 namespace race {
 namespace {
 
-// The middle of a result cell of the stored grid, and a point below its cells.
-QPoint CellCentre(int column, int row) {
-  static constexpr int kColumnMiddles[] = {34, 124, 236};
-  return {2 + kColumnMiddles[column], 2 + 25 * row + 12};
-}
+// A point below the stored grid's cells.
 const QPoint kBelowTheGrid(124, 260);
 
 TEST(GridDragBox, ErrorBoxEndsTheDragAndKeepsTheSelection) {

@@ -2,15 +2,13 @@
 // would show. The scheme's light 3-D colour is made to differ from the button face, so that the
 // window's background cannot pass for a face, nor a face for the background.
 #include "components/controls/bit_btn.h"
+#include "tests/support/pixel_probe.h"
 #include "tests/support/shell_test_app.h"
 #include "tests/ui/main_window_session.h"
 #include "ui/unit1.h"
 
 #include <QImage>
 #include <QPalette>
-
-#include <iomanip>
-#include <sstream>
 
 namespace race {
 namespace {
@@ -22,25 +20,6 @@ const QRgb kGrey = qRgb(128, 128, 128);
 const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kNavy = qRgb(0, 0, 128);
 const QRgb kGreen = qRgb(0, 128, 0);
-
-std::string Hex(QRgb c) {
-  std::ostringstream s;
-  s << '#' << std::hex << std::setw(6) << std::setfill('0') << (c & 0xFFFFFF);
-  return s.str();
-}
-
-struct Probe {
-  int x, y;  // in the window's client area
-  QRgb color;
-  const char* what;
-};
-
-void ExpectPixels(const QImage& shot, std::initializer_list<Probe> probes) {
-  for (const Probe& p : probes) {
-    EXPECT_EQ(Hex(shot.pixel(p.x, p.y)), Hex(p.color))
-        << p.what << " at (" << p.x << ", " << p.y << ")";
-  }
-}
 
 struct Shot {
   QImage image;
@@ -56,7 +35,7 @@ Shot ShootTheWindow() {
     scheme.setColor(QPalette::Midlight, QColor(kLight3D));
     QApplication::setPalette(scheme);
     QCoreApplication::processEvents();
-    shot.image = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    shot.image = Grab(Form1);  // the client area: probes are in its pixels
     shot.ok_caption_width = Form1->BitBtn1->fontMetrics().horizontalAdvance(QStringLiteral("OK"));
     QApplication::setPalette(before);
   });

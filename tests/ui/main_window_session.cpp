@@ -3,10 +3,9 @@
 #include "app/entry.h"
 #include "components/controls/grid/string_grid.h"
 #include "components/shell/application.h"
+#include "tests/support/run_in_loop.h"
 #include "ui/unit1.h"
 
-#include <QAccessible>
-#include <QAccessibleInterface>
 #include <QTest>
 #include <QTimer>
 
@@ -29,36 +28,20 @@ void WatchForALoopThatGoesOn() {
 }  // namespace
 
 int RunMainWindow(const std::function<void()>& step, Ending ending) {
-  QMetaObject::invokeMethod(
-      Application,
-      [&step, ending] {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(Form1));
-        step();
-        if (ending == Ending::kStepEndsTheProgram) {
-          WatchForALoopThatGoesOn();
-        } else {
-          Form1->close();
-        }
-      },
-      Qt::QueuedConnection);
+  OnTheLoopsNextTurn([&step, ending] {
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Form1));
+    step();
+    if (ending == Ending::kStepEndsTheProgram) {
+      WatchForALoopThatGoesOn();
+    } else {
+      Form1->close();
+    }
+  });
   return RunEntry(*Application);
 }
 
 GridTexts ReadGrid() {
-  GridTexts texts;
-  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Form1->StringGrid1);
-  EXPECT_NE(grid, nullptr);
-  QAccessibleTableInterface* cells = grid ? grid->tableInterface() : nullptr;
-  EXPECT_NE(cells, nullptr);
-  if (cells == nullptr) return texts;
-  for (int row = 0; row < 8; ++row) {
-    for (int column = 0; column < 3; ++column) {
-      QAccessibleInterface* cell = cells->cellAt(row, column);
-      texts[row][column] =
-          cell ? cell->text(QAccessible::Name).toStdString() : std::string("(no cell)");
-    }
-  }
-  return texts;
+  return ReadGrid(Form1->StringGrid1);
 }
 
 }  // namespace race

@@ -3,9 +3,9 @@
 // tests/support/shell_test_main.cpp (boxes taken by a BoxRecorder), and the result grid read as a
 // screen reader reads it.
 
-#include <array>
+#include "tests/support/grid_reader.h"
+
 #include <functional>
-#include <string>
 
 namespace race {
 
@@ -18,8 +18,6 @@ enum class Ending {
 // returns the exit code. With kStepEndsTheProgram a loop that outlives the step is a failure,
 // ended by closing the window.
 int RunMainWindow(const std::function<void()>& step, Ending ending = Ending::kCloseAfterStep);
-
-using GridTexts = std::array<std::array<std::string, 3>, 8>;  // [row][column]
 
 // Every cell of Form1's grid, through its accessibility interface.
 GridTexts ReadGrid();

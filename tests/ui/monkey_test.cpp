@@ -12,17 +12,17 @@
 #include "core/error_text.h"
 #include "core/errors.h"
 #include "core/radius_table.h"
+#include "tests/support/key_script.h"
 #include "tests/support/shell_test_app.h"
+#include "tests/support/wheel_script.h"
 #include "tests/ui/main_window_session.h"
 #include "ui/unit1.h"
 
-#include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <array>
@@ -114,12 +114,6 @@ class Oracle {
 };
 
 // ---- The monkey ----
-
-struct KeyStroke {
-  Qt::Key key;
-  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-  char typed = 0;  // a character: sent as typed, with its text
-};
 
 constexpr auto kShift = Qt::ShiftModifier;
 constexpr auto kCtrl = Qt::ControlModifier;
@@ -213,10 +207,6 @@ class Monkey {
     return others[Index(std::size(others))];
   }
 
-  static KeyStroke Typed(char c, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    return {Qt::Key_unknown, modifiers, c};
-  }
-
   static bool IsSpace(const KeyStroke& stroke) {
     return stroke.typed == ' ' || stroke.key == Qt::Key_Space;
   }
@@ -238,13 +228,7 @@ class Monkey {
     return predicted;
   }
 
-  static void Send(const KeyStroke& stroke) {
-    if (stroke.typed != 0) {
-      QTest::keyClick(Form1->windowHandle(), stroke.typed, stroke.modifiers);
-    } else {
-      QTest::keyClick(Form1->windowHandle(), stroke.key, stroke.modifiers);
-    }
-  }
+  static void Send(const KeyStroke& stroke) { SendKey(Form1->windowHandle(), stroke); }
 
   // The keyboard rules of the window: Enter presses the focused button or else OK, Space the
   // focused button, R (with Alt, or on a control that takes no characters) Retry; nothing else
@@ -355,10 +339,7 @@ class Monkey {
     QWidget* target = Form1->childAt(at);
     if (target == nullptr) target = Form1;
     const QPoint local = target->mapFrom(Form1, at);
-    QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&wheel);
-    QApplication::instance()->notify(target, &wheel);
+    TurnWheelAsTheSystem(target, local, delta);
     return std::nullopt;
   }
 

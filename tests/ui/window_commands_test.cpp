@@ -5,6 +5,7 @@
 #include "components/controls/edit.h"
 #include "components/controls/grid/string_grid.h"
 #include "tests/core/decimal_mark_scope.h"
+#include "tests/support/key_script.h"
 #include "tests/support/shell_test_app.h"
 #include "tests/ui/main_window_session.h"
 #include "ui/unit1.h"
@@ -31,16 +32,7 @@ const GridTexts kAfterCreate = {{
     {"", "", ""},
 }};
 
-const GridTexts kOne = {{
-    {"N", "внутр.", "внешн."},
-    {"21", "2.8422538049298", "3.8422538049298"},
-    {"22", "3.0014087480217", "4.0014087480217"},
-    {"23", "3.16056369111359", "4.16056369111359"},
-    {"24", "3.31971863420549", "4.31971863420549"},
-    {"25", "3.47887357729738", "4.47887357729738"},
-    {"26", "3.63802852038928", "4.63802852038928"},
-    {"27", "3.79718346348117", "4.79718346348117"},
-}};
+const GridTexts kOne = GridOfOne();
 
 const GridTexts kMinusOne = {{
     {"N", "внутр.", "внешн."},
@@ -98,7 +90,7 @@ Step Type(QString text) {
 Step Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   return [key, modifiers] {
     ASSERT_TRUE(FocusArrives());
-    QTest::keyClick(Focused(), key, modifiers);
+    PressAtFocus({key, modifiers});
   };
 }
 
