@@ -38,6 +38,15 @@ wait_until() {
   return 1
 }
 
+# Waits up to a minute for the program of $race_pid to end, failing with `message` if it goes on;
+# then race_status holds its exit status and race_pid is cleared (nothing left to kill at exit).
+wait_for_race_end() {
+  timeout 60 tail --pid="$race_pid" -f /dev/null || fail "$1"
+  race_status=0
+  wait "$race_pid" || race_status=$?
+  race_pid=""
+}
+
 # -displayfd picks a free display number, so scripts can run side by side. Extra arguments go
 # to Xvfb after the default screen.
 start_xvfb() {

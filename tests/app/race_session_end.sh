@@ -20,7 +20,7 @@ window_count_is() { (($(windows_of_race | wc -l) == $1)); }
 
 # signal, whether an error box is open when it comes
 expect_normal_end() {
-  local signal=$1 with_box=$2 status=0 main_window
+  local signal=$1 with_box=$2 main_window
   "$race" 2>"$work/race.log" &
   race_pid=$!
   wait_until 300 window_count_is 1 ||
@@ -38,10 +38,8 @@ expect_normal_end() {
     done
   fi
   kill -s "$signal" "$race_pid"
-  timeout 60 tail --pid="$race_pid" -f /dev/null || fail "SIG$signal: the program goes on"
-  wait "$race_pid" || status=$?
-  race_pid=""
-  ((status == 0)) || fail "SIG$signal: exit code $status; $(cat "$work/race.log")"
+  wait_for_race_end "SIG$signal: the program goes on"
+  ((race_status == 0)) || fail "SIG$signal: exit code $race_status; $(cat "$work/race.log")"
   echo "SIG$signal$([[ $with_box == yes ]] && echo " with an error box open"): exit code 0"
 }
 

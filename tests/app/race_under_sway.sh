@@ -23,7 +23,7 @@ for tool in sway swaymsg wtype grim; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
-source "$(dirname "$0")/../../tools/xvfb.sh"  # only for on_exit, fail, wait_until and the folder
+source "$(dirname "$0")/../../tools/xvfb.sh"  # not for Xvfb: on_exit, fail, wait_until, wait_for_race_end, the folder
 work=$xvfb_work
 race_pid=""
 sway_pid=""
@@ -135,9 +135,6 @@ echo "the box closed with the focus back in the edit field, where 1 and Enter fi
 [[ -z $shot ]] || "${as_client[@]}" grim - >"$shot"
 
 type_keys -M alt c -m alt
-timeout 60 tail --pid="$race_pid" -f /dev/null || fail "the program did not end after Alt+C"
-status=0
-wait "$race_pid" || status=$?
-race_pid=""
-((status == 0)) || fail "exit code $status after Alt+C; $(cat "$work/race.log")"
+wait_for_race_end "the program did not end after Alt+C"
+((race_status == 0)) || fail "exit code $race_status after Alt+C; $(cat "$work/race.log")"
 echo "Alt+C: the program ended with exit code 0"

@@ -144,9 +144,6 @@ if [[ -n $window_manager ]]; then
 else
   "$close_window" "$main_window"
 fi
-status=0
-timeout 60 tail --pid="$race_pid" -f /dev/null || fail "the program did not end after close"
-wait "$race_pid" || status=$?
-race_pid=""
-((status == 0)) || fail "exit code $status after close"
+wait_for_race_end "the program did not end after close"
+((race_status == 0)) || fail "exit code $race_status after close"
 echo "closed by the window manager's request${window_manager:+ (Alt+F4 under $window_manager)}: exit code 0"

@@ -54,11 +54,8 @@ window=$(XAUTHORITY=$work/cookie timeout 60 xdotool search --sync --onlyvisible 
 [[ -n $window ]] || fail "no window appeared"
 kill "$xvfb_pid"
 xvfb_pid=""
-timeout 60 tail --pid="$race_pid" -f /dev/null || fail "the program goes on without its display"
-status=0
-wait "$race_pid" || status=$?
-race_pid=""
-((status == 1)) || fail "display lost: exit status $status, expected 1; $(cat "$work/lost.err")"
+wait_for_race_end "the program goes on without its display"
+((race_status == 1)) || fail "display lost: exit status $race_status, expected 1; $(cat "$work/lost.err")"
 last=$(tail -1 "$work/lost.err")
 [[ $last == *X11* ]] || fail "display lost: the last line \"$last\" does not name the X11 display"
 ! grep -qi reinstall "$work/lost.err" || fail "display lost: advice to reinstall"

@@ -101,9 +101,6 @@ wait_until 100 grid_emptied || fail "the grid after Retry differs from the grid 
 echo "Alt+R: the grid is as it was at start"
 
 xdotool key --delay 50 alt+c
-timeout 60 tail --pid="$race_pid" -f /dev/null || fail "the program did not end after Alt+C"
-status=0
-wait "$race_pid" || status=$?
-race_pid=""
-((status == 0)) || fail "exit code $status after Alt+C"
+wait_for_race_end "the program did not end after Alt+C"
+((race_status == 0)) || fail "exit code $race_status after Alt+C"
 echo "Alt+C: the program ended with exit code 0"

@@ -42,10 +42,7 @@ xdotool windowfocus --sync "$main_window"
 
 if [[ $1 == names ]]; then
   # The reader pressed Close through its action.
-  timeout 60 tail --pid="$race_pid" -f /dev/null || fail "the program did not end after Close"
-  status=0
-  wait "$race_pid" || status=$?
-  race_pid=""
-  ((status == 0)) || fail "exit code $status after Close"
+  wait_for_race_end "the program did not end after Close"
+  ((race_status == 0)) || fail "exit code $race_status after Close"
   echo "Close pressed by the screen reader: exit code 0"
 fi
