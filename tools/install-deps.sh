@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev libjpeg62-turbo-dev
   # Qt's platform font database: the window font's stored name added to its face
   qt6-base-private-dev
+  # fontconfig, whose configuration the program loads beside its start
+  libfontconfig-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs
   # running the window without a display, driving it, taking screenshots

@@ -1,10 +1,26 @@
 #include "components/look/classic_font.h"
 
+#include <private/qguiapplication_p.h>
 #include <qpa/qplatformfontdatabase.h>
+#include <qpa/qplatformintegration.h>
+#include <qpa/qplatformtheme.h>
 #include <QFontDatabase>
 #include <QString>
 
 namespace race {
+
+QFont ClassicDefaultFont() {
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(11);
+  return font;
+}
+
+QFont DesktopFont() {
+  if (const QPlatformTheme* theme = QGuiApplicationPrivate::platformTheme()) {
+    if (const QFont* font = theme->font(QPlatformTheme::SystemFont)) return *font;
+  }
+  return QGuiApplicationPrivate::platformIntegration()->fontDatabase()->defaultFont();
+}
 
 void InstallFontSubstitutes() {
   const QString face = QStringLiteral("DejaVu Sans Condensed");

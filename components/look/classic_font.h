@@ -18,7 +18,20 @@
 // fontconfig for the fallbacks of a family it does not know, once for every style and size
 // that the window uses: about a tenth of the instructions of a whole start.
 
+#include <QFont>
+
 namespace race {
+
+// The font that every control has until its stored font is read: the window font,
+// "MS Sans Serif" at 11 pixels. The application object makes it the toolkit's default, so that
+// a control that lays out text as it is made (an edit field lays out its empty line) uses the
+// face the window needs anyway instead of opening the desktop's own.
+QFont ClassicDefaultFont();
+
+// The font the desktop gives a window of its own: its theme's system font or, where the theme
+// names none, the font database's default. It is what the toolkit's default would be without
+// ClassicDefaultFont, read anew each time; the error boxes keep it.
+QFont DesktopFont();
 
 // Call once, with the application object made and before the first window font is resolved.
 // Without the face, the stored name goes on to fontconfig's own choice.

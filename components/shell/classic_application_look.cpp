@@ -31,6 +31,7 @@ void UseClassicLook(QApplication& application) {
   application.setStyle(CreateClassicStyle());
   QApplication::setPalette(IsToolkitFallback(desktop) ? ClassicPalette() : desktop);
   InstallFontSubstitutes();
+  QApplication::setFont(ClassicDefaultFont());
 }
 
 QIcon MainIcon(const ResourceLookup& resources) {

@@ -1,6 +1,7 @@
 #pragma once
 // The look of the whole application: the classic style, the desktop's colour scheme or, where
-// the desktop gave none, the classic scheme, the window font's face, and the program's icon.
+// the desktop gave none, the classic scheme, the window font's face as every control's font
+// until its stored one is read, and the program's icon.
 
 #include <QIcon>
 

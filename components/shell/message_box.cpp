@@ -1,5 +1,7 @@
 #include "components/shell/message_box.h"
 
+#include "components/look/classic_font.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -12,6 +14,7 @@ void ShowStopBox(const MessageBoxRequest& request) {
   QString text = request.text;
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QMessageBox box(QMessageBox::Critical, request.caption, text, QMessageBox::Ok);
+  box.setFont(DesktopFont());
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   if (request.owner) {

@@ -13,6 +13,7 @@ RunTimeStart::RunTimeStart(const SystemQuery& system, const LocaleQuery& locale)
   // Whole device ratios only: the window scales itself at load for the rest, with the
   // logical resolution that the toolkit then reports, so lines and the picture stay sharp.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+  font_configuration_.emplace();
   show_command_ = system.StartupShowCommand();
   LoadDecimalMark(locale);
   title_ = QString::fromStdString(ApplicationTitle(system.ExecutablePath()));
