@@ -70,8 +70,8 @@ TEST(StartUpFontTest, TheErrorBoxKeepsTheDesktopsFont) {
   };
   RunInLoop([&] {
     QTimer::singleShot(0, look_at_box);
-    ShowStopBox({QStringLiteral("Race"), QStringLiteral("Floating point overflow."), nullptr,
-                 nullptr});
+    ShowStopBox(
+        {QStringLiteral("Race"), QStringLiteral("Floating point overflow."), nullptr, nullptr});
   });
   EXPECT_EQ(family.toStdString(), desktop.family().toStdString());
   EXPECT_EQ(pixel_size, desktop.pixelSize());
