@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -28,7 +30,7 @@ std::vector<std::string_view> QuotedStrings(std::string_view text) {
       strings.push_back(text.substr(at + 1, end - at - 1));
       at = end + 1;
     } else {
-      ++at;
+      at = std::min(text.find_first_of("\"/", at + 1), text.size());
     }
   }
   return strings;
@@ -69,6 +71,32 @@ std::optional<QRgb> VisualColor(std::string_view definition) {
   return std::nullopt;
 }
 
+// The colours by their characters. One character a pixel, as the program's bitmaps have it, is
+// a table lookup; more characters a pixel go through a map.
+class Palette {
+ public:
+  explicit Palette(std::size_t chars_per_pixel) : chars_per_pixel_(chars_per_pixel) {}
+
+  void Add(std::string_view key, QRgb color) {
+    if (chars_per_pixel_ == 1) {
+      by_char_[static_cast<unsigned char>(key[0])] = color;
+    } else {
+      by_key_[key] = color;
+    }
+  }
+
+  std::optional<QRgb> Find(std::string_view key) const {
+    if (chars_per_pixel_ == 1) return by_char_[static_cast<unsigned char>(key[0])];
+    const auto found = by_key_.find(key);
+    return found == by_key_.end() ? std::nullopt : std::optional<QRgb>(found->second);
+  }
+
+ private:
+  std::size_t chars_per_pixel_;
+  std::array<std::optional<QRgb>, 256> by_char_{};
+  std::unordered_map<std::string_view, QRgb> by_key_;
+};
+
 }  // namespace
 
 QImage ReadXpm(const QByteArray& data) {
@@ -84,13 +112,13 @@ QImage ReadXpm(const QByteArray& data) {
   if (strings.size() != 1 + static_cast<std::size_t>(*colors) + static_cast<std::size_t>(*height))
     return {};
 
-  std::unordered_map<std::string_view, QRgb> palette;
+  Palette palette(cpp);
   for (int i = 1; i <= *colors; ++i) {
     const std::string_view line = strings[static_cast<std::size_t>(i)];
     if (line.size() <= cpp) return {};
     const std::optional<QRgb> color = VisualColor(line.substr(cpp));
     if (!color) return {};
-    palette[line.substr(0, cpp)] = *color;
+    palette.Add(line.substr(0, cpp), *color);
   }
 
   QImage image(*width, *height, QImage::Format_ARGB32);
@@ -100,9 +128,10 @@ QImage ReadXpm(const QByteArray& data) {
     if (row.size() != cpp * static_cast<std::size_t>(*width)) return {};
     auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < *width; ++x) {
-      const auto found = palette.find(row.substr(cpp * static_cast<std::size_t>(x), cpp));
-      if (found == palette.end()) return {};
-      pixels[x] = found->second;
+      const std::optional<QRgb> color =
+          palette.Find(row.substr(cpp * static_cast<std::size_t>(x), cpp));
+      if (!color) return {};
+      pixels[x] = *color;
     }
   }
   return image;
