@@ -3,8 +3,8 @@
 // thread connects to the display and builds the application object. Parsing the
 // configuration is the largest single step of a start (a third of its instructions), and the
 // toolkit only needs it once the first window font is resolved, so on a machine with a second
-// processor it no longer delays the first window. The configuration loaded is the one the
-// toolkit would load itself: the same files, the same fonts, the same pixels.
+// processor it runs beside the start instead of in its path. The configuration loaded is the
+// one the toolkit would load itself: the same files, the same fonts, the same pixels.
 
 #include <thread>
 

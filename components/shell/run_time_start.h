@@ -3,10 +3,10 @@
 // floating-point unit gets its default setting, the toolkit is told to round its scale factor
 // down to a whole device ratio, the font configuration starts loading beside the main thread,
 // the start-up show command is read, the decimal mark is loaded and the title is derived; then
-// the watch on the display connection begins (DisplayStart). It
-// also holds the command line that the toolkit is given, which must outlive the application
-// object: the title, and the window system where DisplayStart chose one. Nothing is read from
-// the real command line, nor from the environment beyond the display settings.
+// the watch on the display connection begins (DisplayStart). It also holds the command line
+// that the toolkit is given, which must outlive the application object: the title, and the
+// window system where DisplayStart chose one. Nothing is read from the real command line, nor
+// from the environment beyond the display settings.
 //
 // TApplication derives from it first, so that all of this is done before QApplication's
 // own constructor runs.
