@@ -8,9 +8,15 @@
 #include <QString>
 
 namespace race {
+namespace {
+
+// The face name the stored descriptions give every window font.
+constexpr QLatin1StringView kWindowFontName("MS Sans Serif");
+
+}  // namespace
 
 QFont ClassicDefaultFont() {
-  QFont font(QStringLiteral("MS Sans Serif"));
+  QFont font{QString(kWindowFontName)};
   font.setPixelSize(11);
   return font;
 }
@@ -26,7 +32,7 @@ void InstallFontSubstitutes() {
   const QString face = QStringLiteral("DejaVu Sans Condensed");
   // hasFamily fills the database first: a name is only added to a family that is known.
   if (QFontDatabase::hasFamily(face))
-    QPlatformFontDatabase::registerAliasToFontFamily(face, QStringLiteral("MS Sans Serif"));
+    QPlatformFontDatabase::registerAliasToFontFamily(face, QString(kWindowFontName));
 }
 
 }  // namespace race

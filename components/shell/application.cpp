@@ -29,7 +29,7 @@ TApplication::TApplication(const SystemQuery& system, const ResourceLookup& reso
   if (const QIcon icon = MainIcon(resources_); !icon.isNull()) setWindowIcon(icon);
   // Hints need nothing: tool tips are on by default, and no component has one. The notice of
   // changed settings needs no registration either: it arrives in event().
-  FontConfigurationLoaded();
+  WaitForFontConfiguration();
   UseClassicLook(*this);
   RegisterJPEGImageClass();
 }

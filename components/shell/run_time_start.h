@@ -35,7 +35,7 @@ class RunTimeStart {
   // Called once the application object stands.
   void DisplayConnected() { display_start_->Connected(); }
   // Called before the first font is resolved.
-  void FontConfigurationLoaded() { font_configuration_->Wait(); }
+  void WaitForFontConfiguration() { font_configuration_->Wait(); }
 
  private:
   std::optional<FontConfigurationPreload> font_configuration_;
