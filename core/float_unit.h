@@ -37,9 +37,9 @@ class FloatUnit {
     return unit;
   }
 
-  std::uint16_t control() const { return control_; }
+  std::uint16_t Control() const { return control_; }
   void SetControl(std::uint16_t control) { control_ = control; }
-  FaultFlags flags() const { return flags_; }
+  FaultFlags Flags() const { return flags_; }
   void ClearFlags() { flags_.Clear(); }
   // What the run time does at start-up and after every fault.
   void Reset() {

@@ -271,13 +271,13 @@ Extended ScaleByPowerOfTen(Extended x, std::int32_t k) {
 Extended ParseFloatText(std::string_view text) {
   const char mark = DecimalMark();
   FloatUnit& unit = FloatUnit::Current();
-  const std::uint16_t caller_control = unit.control();
+  const std::uint16_t caller_control = unit.Control();
   unit.ClearFlags();
   unit.SetControl(kParseFpuControl);
 
   const std::optional<Extended> value = NumberReader(text, mark).Read(unit);
   // Underflow is not looked at: "1E-4999" is 0.
-  const bool beyond_range = unit.flags().Any(FaultFlags::kOverflow | FaultFlags::kInvalid);
+  const bool beyond_range = unit.Flags().Any(FaultFlags::kOverflow | FaultFlags::kInvalid);
 
   unit.ClearFlags();
   unit.SetControl(caller_control);

@@ -61,7 +61,7 @@ struct DecimalForm {
   std::array<char, 18> digit_buffer{};
   std::uint8_t digit_count = 0;
 
-  std::string_view digits() const { return {digit_buffer.data(), digit_count}; }
+  std::string_view Digits() const { return {digit_buffer.data(), digit_count}; }
 };
 
 // x scaled to an 18-digit integer, then cut to 15 digits rounding half up at the 16th: two

@@ -30,8 +30,8 @@ void CheckReadsBack(const std::string& text) {
 
 void CheckCleanUnit() {
   const race::FloatUnit& unit = race::FloatUnit::Current();
-  Require(unit.control() == race::DefaultFpuControl);
-  Require(unit.flags().Any(race::FaultFlags::kInvalid | race::FaultFlags::kZeroDivide |
+  Require(unit.Control() == race::DefaultFpuControl);
+  Require(unit.Flags().Any(race::FaultFlags::kInvalid | race::FaultFlags::kZeroDivide |
                            race::FaultFlags::kOverflow) == false);
 }
 

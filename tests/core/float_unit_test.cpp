@@ -92,14 +92,14 @@ TEST(FloatUnitTest, FaultResetsTheUnitBeforeTheErrorIsSeen) {
   unit.Reset();
   unit.SetControl(kParseFpuControl & ~0x04);  // only zero-divide is an error
   unit.Multiply(kTiny, kTiny);                // masked underflow stays sticky
-  EXPECT_TRUE(unit.flags().Any(FaultFlags::kUnderflow));
+  EXPECT_TRUE(unit.Flags().Any(FaultFlags::kUnderflow));
   try {
     unit.Divide(kOne, Extended{});
     ADD_FAILURE() << "no error";
   } catch (const EZeroDivide& e) {
     EXPECT_EQ(e.Message(), "Floating point division by zero");
-    EXPECT_EQ(unit.control(), DefaultFpuControl);
-    EXPECT_EQ(unit.flags(), FaultFlags{});
+    EXPECT_EQ(unit.Control(), DefaultFpuControl);
+    EXPECT_EQ(unit.Flags(), FaultFlags{});
   }
 }
 

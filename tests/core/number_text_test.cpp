@@ -146,8 +146,8 @@ TEST(ParseFloatTextTest, RestoresTheCallersFloatingPointSetting) {
       ParseFloatText(text);
     } catch (const EConvertError&) {
     }
-    EXPECT_EQ(unit.control(), 0x1320) << text;
-    EXPECT_EQ(unit.flags(), FaultFlags{}) << text;
+    EXPECT_EQ(unit.Control(), 0x1320) << text;
+    EXPECT_EQ(unit.Flags(), FaultFlags{}) << text;
   }
   unit.Reset();
 }
@@ -243,7 +243,7 @@ TEST(ScaleByPowerOfTenTest, SaturatesSilentlyBeyondFiveThousandOneHundredTwenty)
     EXPECT_TRUE(SameExtended(ScaleByPowerOfTen(Widen(x), 5120), infinity)) << x;
     EXPECT_TRUE(SameExtended(ScaleByPowerOfTen(Widen(x), -5120), Extended{})) << x;
     EXPECT_TRUE(SameExtended(ScaleByPowerOfTen(Widen(x), 0), Widen(x))) << x;
-    EXPECT_EQ(unit.flags(), FaultFlags{}) << x;
+    EXPECT_EQ(unit.Flags(), FaultFlags{}) << x;
   }
 }
 
@@ -356,7 +356,7 @@ TEST(ToDecimalFormTest, RoundsTwiceAndMarksTheSpecialValues) {
     const DecimalForm form = ToDecimalForm(c.x);
     EXPECT_EQ(form.exponent, c.exponent) << c.name;
     EXPECT_EQ(form.negative, c.negative) << c.name;
-    EXPECT_EQ(form.digits(), c.digits) << c.name;
+    EXPECT_EQ(form.Digits(), c.digits) << c.name;
   }
 }
 
@@ -408,7 +408,7 @@ DecimalForm HardwareDecimalForm(Extended x) {
 }
 
 std::string FormText(const DecimalForm& form) {
-  return std::string(form.negative ? "-0." : "0.") + std::string(form.digits()) + "E" +
+  return std::string(form.negative ? "-0." : "0.") + std::string(form.Digits()) + "E" +
          std::to_string(form.exponent);
 }
 
@@ -421,7 +421,7 @@ TEST(ToDecimalFormTest, AgreesWithTheHardwareStepByStep) {
     const DecimalForm actual = ToDecimalForm(x);
     const DecimalForm expected = HardwareDecimalForm(x);
     return actual.exponent == expected.exponent && actual.negative == expected.negative &&
-                   actual.digits() == expected.digits()
+                   actual.Digits() == expected.Digits()
                ? ::testing::AssertionSuccess()
                : ::testing::AssertionFailure()
                      << Fields(x) << " (" << static_cast<double>(ToNative(x)) << "): got "

@@ -170,8 +170,8 @@ TEST_F(RadiusTableTest, NotANumberLeavesEveryCell) {
 
 TEST_F(RadiusTableTest, NextCalculationAfterAnOverflowIsNormal) {
   EXPECT_THROW(table.Calculate("1E500"), EOverflow);
-  EXPECT_EQ(FloatUnit::Current().control(), DefaultFpuControl);
-  EXPECT_EQ(FloatUnit::Current().flags(), FaultFlags{});
+  EXPECT_EQ(FloatUnit::Current().Control(), DefaultFpuControl);
+  EXPECT_EQ(FloatUnit::Current().Flags(), FaultFlags{});
   EXPECT_THROW(table.Calculate("4E307"), EOverflow);
   table.Calculate("1");
   EXPECT_EQ(ResultRows(), kRowsForOne);
