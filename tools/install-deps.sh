@@ -1,51 +1,93 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs to build, test and run.
-# Safe to run again: apt-get skips what is already there.
+# Installs the Debian packages of the named sets, those that are missing. Safe to run again.
+#
+#   tools/install-deps.sh build            building the calculator and configuring its tests
+#   tools/install-deps.sh display          showing it on a virtual X server, with a screenshot
+#   tools/install-deps.sh build display test   everything the test tiers and CI need
+#
+# tools/run.sh asks for build (and display where no display answers), tools/test.sh for all.
 set -euo pipefail
 
-packages=(
-  # build
-  cmake ninja-build g++ clang clang-format libclang-rt-14-dev pkg-config
-  # libraries
+build_packages=(
+  cmake ninja-build g++ pkg-config
+  # the window and the picture's decoder
   qt6-base-dev libjpeg62-turbo-dev
   # Qt's platform font database: the window font's stored name added to its face
   qt6-base-private-dev
   # fontconfig, whose configuration the program loads beside its start
   libfontconfig-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs
-  # running the window without a display, driving it, taking screenshots
+  # the face the window font resolves to, with Cyrillic
+  fonts-dejavu-extra fontconfig
+  # configured with the shared preset, which builds the tests too
+  libgtest-dev libgmock-dev
+  # race-table's manual page from its --help
+  help2man
+)
+
+display_packages=(
+  # a virtual X server, waiting for the window on it, and its screenshot
   xvfb xdotool x11-utils imagemagick
+)
+
+test_packages=(
+  # the sanitized tier and the fuzz targets (clang's libFuzzer), the format check
+  clang clang-format libclang-rt-14-dev
+  # the benchmarks, compiled by CI; libjpeg's own decoder as the picture's oracle
+  libbenchmark-dev libjpeg-turbo-progs
   # a virtual X server's resource database (xrdb): Xft.dpi as a desktop sets it
   x11-xserver-utils
   # real window managers, the cookie of a refusing X server, Wayland: the toolkit's plugin and
   # a compositor with its typing and screenshot tools
   openbox xfwm4 dbus xauth qt6-wayland sway wtype grim
-  # packaging: the .deb's library dependencies, and the checks of the desktop entry and metainfo
-  dpkg-dev appstream desktop-file-utils
-  # packaging: race-table's manual page from its --help, and the check of the whole .deb
-  help2man lintian
-  # the window font and the picture's serif font, both with Cyrillic
-  fonts-dejavu-extra fonts-liberation fontconfig
+  # packaging: the .deb's library dependencies, and the checks of the desktop entry, the
+  # metainfo and the whole .deb
+  dpkg-dev appstream desktop-file-utils lintian
+  # the picture's serif font, for its generator
+  fonts-liberation
   # a screen reader's view over AT-SPI, keyboard layouts and the locales the tests use
-  at-spi2-core dbus python3-gi gir1.2-atspi-2.0 x11-xkb-utils locales
+  at-spi2-core python3-gi gir1.2-atspi-2.0 x11-xkb-utils locales
 )
+
+if (($# == 0)); then
+  echo "usage: tools/install-deps.sh build|display|test ..." >&2
+  exit 2
+fi
+packages=()
+want_locales=false
+for set in "$@"; do
+  case $set in
+    build) packages+=("${build_packages[@]}") ;;
+    display) packages+=("${display_packages[@]}") ;;
+    test)
+      packages+=("${test_packages[@]}")
+      want_locales=true
+      ;;
+    *)
+      echo "install-deps: no package set '$set' (build, display, test)" >&2
+      exit 2
+      ;;
+  esac
+done
+
+need_root() {
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "install-deps: need root to $*" >&2
+    exit 1
+  fi
+}
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-
 if ((${#missing[@]})); then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "install-deps: need root to install: ${missing[*]}" >&2
-    exit 1
-  fi
+  need_root "install: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+$want_locales || exit 0
 # The locales the tests run the program in, generated where they are missing.
 locales=(ru_RU.UTF-8 de_DE.UTF-8)
 missing_locales=()
@@ -53,10 +95,7 @@ for l in "${locales[@]}"; do
   locale -a | grep -qix "${l%%.*}.utf8" || missing_locales+=("$l")
 done
 if ((${#missing_locales[@]})); then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "install-deps: need root to generate the locales: ${missing_locales[*]}" >&2
-    exit 1
-  fi
+  need_root "generate the locales: ${missing_locales[*]}"
   for l in "${missing_locales[@]}"; do
     if grep -q "^# *$l UTF-8" /etc/locale.gen; then
       sed -i "s/^# *$l UTF-8/$l UTF-8/" /etc/locale.gen

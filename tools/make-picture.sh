@@ -5,7 +5,7 @@
 # builds the generator in build-make-picture/ and writes the file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh
+tools/install-deps.sh build test
 cmake -S tools/make_picture -B build-make-picture -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build-make-picture
 build-make-picture/make_picture resources/problem.jpg

@@ -1,13 +1,26 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the calculator and opens it. On a machine without a display
 # it shows the window on a virtual X server instead and saves a screenshot of it.
+# The build folder and its preset are tools/test.sh's, so neither reconfigures after the other.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --target race
 
-if [[ -n ${DISPLAY:-} ]] && xdpyinfo >/dev/null 2>&1; then
+# A Wayland socket, or an X server that takes a connection (xdpyinfo is in the display set,
+# so an X display is only trusted once that set is there).
+has_display() {
+  [[ -n ${WAYLAND_DISPLAY:-} && -S ${XDG_RUNTIME_DIR:-/nonexistent}/${WAYLAND_DISPLAY} ]] && return 0
+  [[ -n ${DISPLAY:-} ]] && command -v xdpyinfo >/dev/null && xdpyinfo >/dev/null 2>&1
+}
+
+if has_display; then
+  tools/install-deps.sh build
+else
+  tools/install-deps.sh build display
+fi
+cmake --preset default >/dev/null
+cmake --build --preset default --target race
+
+if has_display; then
   exec build/app/race
 fi
 

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}
-tools/install-deps.sh
+tools/install-deps.sh build display test
 cmake --preset "$preset"
 cmake --build --preset "$preset"
 ctest --preset "$preset" -j"$(nproc)"
