@@ -29,6 +29,11 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
   PublishMethod(QStringLiteral("BitBtn2Click"), &TForm1::BitBtn2Click);
 }
 
+TForm1::~TForm1() {
+  if (StringGrid1) StringGrid1->SetTable(nullptr);
+  table_.SetViewer(nullptr);
+}
+
 namespace {
 
 // The picture's text for those who cannot see it.

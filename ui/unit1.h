@@ -26,6 +26,10 @@ class TForm1 : public TForm {
 
  public:
   explicit TForm1(QWidget* parent = nullptr);
+  // The components go after this body, with the widget base, and the table before them: the
+  // grid lets go of it first, so a paint or a screen reader's query meanwhile reads no freed
+  // texts.
+  ~TForm1() override;
 
   void BindComponent(const QString& name, QWidget* component) override;
 
