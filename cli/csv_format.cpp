@@ -3,6 +3,17 @@
 #include "cli/output_writer.h"
 
 namespace race {
+namespace {
+
+// A plain loop: find_first_of searches the field once for each of the four bytes.
+bool NeedsQuotes(std::string_view field) {
+  for (const char c : field) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 void CsvFormat::WriteStart(const TRadiusTable& table) {
   WriteRow("D", table, 0);
@@ -23,7 +34,7 @@ void CsvFormat::WriteRow(std::string_view first, const TRadiusTable& table, int 
 }
 
 void CsvFormat::WriteField(std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (!NeedsQuotes(field)) {
     out_.Write(field);
     return;
   }

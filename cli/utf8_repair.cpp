@@ -50,8 +50,11 @@ std::size_t SequenceAt(std::string_view bytes, std::size_t at, bool& valid) {
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
+  std::size_t ascii = 0;  // the common case, without a call a byte
+  while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80)
+    ++ascii;
   bool valid = true;
-  for (std::size_t at = 0; at < bytes.size() && valid;)
+  for (std::size_t at = ascii; at < bytes.size() && valid;)
     at += SequenceAt(bytes, at, valid);
   return valid;
 }
