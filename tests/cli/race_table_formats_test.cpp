@@ -2,8 +2,8 @@
 // inputs, lines longer than the reader's buffer, and rows that appear as a terminal's lines
 // are typed.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>  // openpty
 #include <spawn.h>
@@ -203,7 +203,8 @@ TEST(RaceTableFormatsTest, EachFormatAgainstATableOfInputs) {
        ""},
       {"json: bytes that are not UTF-8 become U+FFFD, in D, the message and standard error",
        {"--format", "json"},
-       "\xFF" "1\n\xE2\x82\n\xED\xA0\x80\n",
+       "\xFF"
+       "1\n\xE2\x82\n\xED\xA0\x80\n",
        1,
        Json("\"" + replacement + "1\"", {},
             "\"'" + replacement + "1' is not a valid floating point value.\"") +
@@ -249,9 +250,8 @@ TEST(RaceTableFormatsTest, LinesBeyondTheBuffer) {
   EXPECT_EQ(tsv.err, NotANumber(long_garbage));
 
   const Outcome json = RunRaceTable({"--format", "json"}, WithInput(long_garbage));
-  EXPECT_EQ(json.out,
-            Json("\"" + long_garbage + "\"", {},
-                 "\"'" + long_garbage + "' is not a valid floating point value.\""));
+  EXPECT_EQ(json.out, Json("\"" + long_garbage + "\"", {},
+                           "\"'" + long_garbage + "' is not a valid floating point value.\""));
 
   std::string many;
   std::string expected = kCsvHeader;

@@ -9,15 +9,15 @@
 namespace race {
 
 struct Outcome {
-  int status = -1;       // the exit status; -1 when it did not exit normally
-  int signal = 0;        // the signal that ended it, if one did
+  int status = -1;  // the exit status; -1 when it did not exit normally
+  int signal = 0;   // the signal that ended it, if one did
   std::string out;
   std::string err;
 };
 
 struct RunOptions {
-  std::string locale = "C";          // LC_ALL
-  std::optional<std::string> input;  // the bytes of standard input; without it, /dev/null
+  std::string locale = "C";                // LC_ALL
+  std::optional<std::string> input;        // the bytes of standard input; without it, /dev/null
   std::optional<std::string> output_path;  // standard output opened here instead of a pipe
 };
 
