@@ -14,6 +14,8 @@ packages=(
   libfontconfig-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs
+  # benchmarks: Debian's awk, which race-table's throughput is measured against
+  mawk
   # running the window without a display, driving it, taking screenshots
   xvfb xdotool x11-utils imagemagick
   # a virtual X server's resource database (xrdb): Xft.dpi as a desktop sets it
