@@ -10,7 +10,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
+#include <sys/resource.h>  // wait4's processor times
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,10 +19,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -44,8 +47,7 @@ constexpr const char* kAwkProgram =
 struct Measured {
   double seconds = 0;            // wall clock, start to end
   double processor_seconds = 0;  // user and system time of the process
-  double peak_mib = 0;
-  long lines = 0;  // lines of output, to see that both did the same work
+  long lines = 0;                // lines of output, to see that both did the same work
 };
 
 // Diameters as people type them: 1 to 17 significant digits, from 0.001 to 1000.
@@ -100,10 +102,71 @@ Measured Run(const std::vector<std::string>& arguments, const std::string& input
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     throw std::runtime_error(arguments[0] + " did not end with exit code 0");
-  measured.processor_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-  measured.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  measured.processor_seconds =
+      static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   return measured;
+}
+
+// The peak resident memory of race-table after it has answered every line of `input_path`,
+// in MiB. The input comes through a pipe that stays open, so the process waits for more
+// (having written all it owes) while its own high-water mark, VmHWM, is read. The rusage of
+// a spawned child cannot tell it: the spawn shares this process's memory until the exec,
+// and the child's figure starts from ours.
+double PeakAfterAllLines(const std::string& format, const std::string& input_path, long count) {
+  std::ifstream file(input_path, std::ios::binary);
+  const std::string input((std::istreambuf_iterator<char>(file)), {});
+  int to_race[2];
+  int from_race[2];
+  if (pipe(to_race) != 0 || pipe(from_race) != 0) throw std::runtime_error("pipe failed");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, to_race[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, from_race[1], 1);
+  for (const int fd : {to_race[0], to_race[1], from_race[0], from_race[1]})
+    posix_spawn_file_actions_addclose(&actions, fd);
+  std::string format_argument = format;
+  char* argv[] = {const_cast<char*>(RACE_TABLE_PATH), const_cast<char*>("--format"),
+                  format_argument.data(), nullptr};
+  char locale[] = "LC_ALL=C";
+  char* env[] = {locale, nullptr};
+  pid_t pid;
+  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv, env);
+  posix_spawn_file_actions_destroy(&actions);
+  close(to_race[0]);
+  close(from_race[1]);
+  if (error != 0) throw std::runtime_error("cannot start race-table");
+  std::thread feeder([&] {
+    for (std::size_t at = 0; at < input.size();) {
+      const ssize_t written = write(to_race[1], input.data() + at, input.size() - at);
+      if (written <= 0) return;
+      at += static_cast<std::size_t>(written);
+    }
+  });
+  const long lines_owed = format == "json" ? count : 1 + 7 * count;
+  long lines = 0;
+  std::vector<char> buffer(1 << 16);
+  while (lines < lines_owed) {
+    const ssize_t got = read(from_race[0], buffer.data(), buffer.size());
+    if (got <= 0) break;
+    lines += std::count(buffer.data(), buffer.data() + got, '\n');
+  }
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  double peak_mib = 0;
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) peak_mib = std::stod(line.substr(6)) / 1024.0;
+  }
+  feeder.join();
+  close(to_race[1]);
+  while (read(from_race[0], buffer.data(), buffer.size()) > 0) {
+  }
+  close(from_race[0]);
+  int exit_status = 0;
+  waitpid(pid, &exit_status, 0);
+  if (lines != lines_owed || peak_mib == 0 || !WIFEXITED(exit_status) ||
+      WEXITSTATUS(exit_status) != 0)
+    throw std::runtime_error("race-table did not answer every line");
+  return peak_mib;
 }
 
 class InputFolder {
@@ -198,8 +261,8 @@ void BM_PeakMemoryThousandAgainstMillion(benchmark::State& state) {
         double small = 0;
         double large = 0;
         for (int round = 0; round < 3; ++round) {
-          small = std::max(small, Run({RACE_TABLE_PATH, "--format", format}, thousand).peak_mib);
-          large = std::max(large, Run({RACE_TABLE_PATH, "--format", format}, million).peak_mib);
+          small = std::max(small, PeakAfterAllLines(format, thousand, kThousand));
+          large = std::max(large, PeakAfterAllLines(format, million, kMillion));
         }
         state.counters[std::string("peak_thousand_") + format] = small;
         state.counters[std::string("peak_million_") + format] = large;

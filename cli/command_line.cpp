@@ -69,8 +69,8 @@ class Reader {
             name == "--help" ? CommandLine::Request::kHelp : CommandLine::Request::kVersion;
     } else if (name == "--format") {
       const std::string_view value = Value(name, joined);
-      if (line_.format_given) throw UsageError("--format given twice");
-      line_.format_given = true;
+      if (format_given_) throw UsageError("--format given twice");
+      format_given_ = true;
       line_.format = FormatNamed(value);
     } else if (name == "--decimal-mark") {
       const std::string_view value = Value(name, joined);
@@ -96,6 +96,7 @@ class Reader {
   std::span<const char* const> arguments_;
   std::size_t next_ = 0;
   bool options_ended_ = false;
+  bool format_given_ = false;
   bool mark_given_ = false;
   std::optional<std::string> fault_;
   CommandLine line_;

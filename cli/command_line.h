@@ -25,7 +25,6 @@ struct CommandLine {
 
   Request request = Request::kTable;
   OutputFormat format = OutputFormat::kTsv;
-  bool format_given = false;
   std::optional<char> decimal_mark;  // instead of the user's locale
   // The diameters in order; "-" stands for the lines of standard input. Never empty: no TEXT
   // at all reads standard input.

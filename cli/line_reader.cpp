@@ -60,7 +60,11 @@ bool LineReader::Fill() {
       ended_ = true;
       return false;
     }
-    if (errno != EINTR) throw InputError(std::string("read error: ") + std::strerror(errno));
+    if (errno == EAGAIN) {
+      poll(&ready, 1, -1);  // standard input left non-blocking by whoever started us
+    } else if (errno != EINTR) {
+      throw InputError(std::string("read error: ") + std::strerror(errno));
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 // race-table with many diameters, as a script feeds it: the three formats against a table of
-// inputs, lines longer than the reader's buffer, and rows that appear as a terminal's lines
-// are typed.
+// inputs, lines longer than the reader's buffer, and rows that appear as each line of a
+// terminal or a slow pipe arrives.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -265,7 +265,8 @@ TEST(RaceTableFormatsTest, LinesBeyondTheBuffer) {
   EXPECT_TRUE(csv.out == expected) << "the output differs";
 }
 
-// Everything the pipe holds within `seconds`, once `wanted` bytes have come.
+// What the pipe gives until `wanted` bytes have come or it ends; a long silence is taken as a
+// hang, not measured.
 std::string ReadAtLeast(int fd, std::size_t wanted) {
   std::string text;
   char buffer[4096];
@@ -279,45 +280,61 @@ std::string ReadAtLeast(int fd, std::size_t wanted) {
   return text;
 }
 
-// Typed at a terminal (a real pseudo-terminal), each line's rows come before the next line is
-// typed, although the output is a pipe, which is otherwise written in large blocks.
-TEST(RaceTableFormatsTest, RowsAppearAsTheTerminalsLinesAreTyped) {
-  int terminal;
-  int typed_into;
-  ASSERT_EQ(openpty(&terminal, &typed_into, nullptr, nullptr, nullptr), 0);
-  int output[2];
-  ASSERT_EQ(pipe(output), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, typed_into, STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  for (const int fd : {terminal, typed_into, output[0], output[1]})
-    posix_spawn_file_actions_addclose(&actions, fd);
-  ArgumentVector argv({"--format", "json"});
-  char* env[] = {nullptr};
-  pid_t pid;
-  ASSERT_EQ(posix_spawn(&pid, argv.Data()[0], &actions, nullptr, argv.Data(), env), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  close(typed_into);
-  close(output[1]);
+// Standard input that stays open between lines: a terminal (a real pseudo-terminal) as a
+// person types, or a pipe from a program that writes a line now and then (tail -f). Each
+// line's rows come before the next line arrives, although the output is a pipe, which is
+// otherwise written in large blocks.
+TEST(RaceTableFormatsTest, RowsAppearAsEachLineArrives) {
+  for (const bool terminal : {true, false}) {
+    SCOPED_TRACE(terminal ? "a terminal" : "a pipe");
+    int typing;     // this end is written by the test
+    int read_from;  // and this one read by race-table
+    if (terminal) {
+      ASSERT_EQ(openpty(&typing, &read_from, nullptr, nullptr, nullptr), 0);
+    } else {
+      int ends[2];
+      ASSERT_EQ(pipe(ends), 0);
+      read_from = ends[0];
+      typing = ends[1];
+    }
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, read_from, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    for (const int fd : {typing, read_from, output[0], output[1]})
+      posix_spawn_file_actions_addclose(&actions, fd);
+    ArgumentVector argv({"--format", "json"});
+    char* env[] = {nullptr};
+    pid_t pid;
+    ASSERT_EQ(posix_spawn(&pid, argv.Data()[0], &actions, nullptr, argv.Data(), env), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(read_from);
+    close(output[1]);
 
-  const std::string one = Json("\"1\"", kOne, "null");
-  const std::string zero = Json("\"0\"", kZero, "null");
-  ASSERT_EQ(write(terminal, "1\n", 2), 2);
-  EXPECT_EQ(ReadAtLeast(output[0], one.size()), one);
-  ASSERT_EQ(write(terminal, "0\n", 2), 2);
-  EXPECT_EQ(ReadAtLeast(output[0], zero.size()), zero);
-  termios settings;
-  ASSERT_EQ(tcgetattr(terminal, &settings), 0);
-  const char end_of_input = static_cast<char>(settings.c_cc[VEOF]);
-  ASSERT_EQ(write(terminal, &end_of_input, 1), 1);
-  EXPECT_EQ(ReadAtLeast(output[0], 1), "");
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  close(output[0]);
-  close(terminal);
+    const std::string one = Json("\"1\"", kOne, "null");
+    const std::string zero = Json("\"0\"", kZero, "null");
+    ASSERT_EQ(write(typing, "1\n", 2), 2);
+    EXPECT_EQ(ReadAtLeast(output[0], one.size()), one);
+    ASSERT_EQ(write(typing, "0\n", 2), 2);
+    EXPECT_EQ(ReadAtLeast(output[0], zero.size()), zero);
+    if (terminal) {
+      termios settings;
+      ASSERT_EQ(tcgetattr(typing, &settings), 0);
+      const char end_of_input = static_cast<char>(settings.c_cc[VEOF]);
+      ASSERT_EQ(write(typing, &end_of_input, 1), 1);
+    } else {
+      close(typing);
+    }
+    EXPECT_EQ(ReadAtLeast(output[0], 1), "");
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    close(output[0]);
+    if (terminal) close(typing);
+  }
 }
 
 }  // namespace

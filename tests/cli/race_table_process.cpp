@@ -77,7 +77,9 @@ Outcome RunRaceTable(const std::vector<std::string>& arguments, const RunOptions
   int out_pipe[2] = {-1, -1};
   int err_pipe[2];
   if ((!options.output_path && pipe(out_pipe) != 0) || pipe(err_pipe) != 0) return {};
-  const int input = options.input ? InputFile(*options.input) : open("/dev/null", O_RDONLY);
+  const int input = options.input        ? InputFile(*options.input)
+                    : options.input_path ? open(options.input_path->c_str(), O_RDONLY)
+                                         : open("/dev/null", O_RDONLY);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);

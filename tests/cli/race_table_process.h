@@ -18,6 +18,7 @@ struct Outcome {
 struct RunOptions {
   std::string locale = "C";                // LC_ALL
   std::optional<std::string> input;        // the bytes of standard input; without it, /dev/null
+  std::optional<std::string> input_path;   // or the file opened as standard input
   std::optional<std::string> output_path;  // standard output opened here instead of a pipe
 };
 

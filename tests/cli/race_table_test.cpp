@@ -267,6 +267,23 @@ TEST(RaceTableTest, FullDiskIsReported) {
   }
 }
 
+TEST(RaceTableTest, UnreadableInputFails) {
+  RunOptions options;
+  options.input_path = "/";
+  const Outcome outcome = RunRaceTable({"--format", "csv", "1", "-"}, options);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out,
+            "D,N,внутр.,внешн.\r\n"
+            "1,21,2.8422538049298,3.8422538049298\r\n"
+            "1,22,3.0014087480217,4.0014087480217\r\n"
+            "1,23,3.16056369111359,4.16056369111359\r\n"
+            "1,24,3.31971863420549,4.31971863420549\r\n"
+            "1,25,3.47887357729738,4.47887357729738\r\n"
+            "1,26,3.63802852038928,4.63802852038928\r\n"
+            "1,27,3.79718346348117,4.79718346348117\r\n");
+  EXPECT_EQ(outcome.err, "race-table: read error: Is a directory\n");
+}
+
 // race-table - < bigfile | head -1: once the reader has gone, the program ends at once,
 // without a word and not by SIGPIPE, even when it starts with SIGPIPE's default action.
 TEST(RaceTableTest, ClosedPipeEndsQuietly) {
