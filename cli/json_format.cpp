@@ -2,6 +2,7 @@
 
 #include "cli/output_writer.h"
 #include "cli/utf8_repair.h"
+#include "core/decimal_mark.h"
 
 namespace race {
 namespace {
@@ -14,6 +15,9 @@ bool NeedsEscape(char c) {
 
 }  // namespace
 
+JsonFormat::JsonFormat(OutputWriter& out)
+    : TableFormat(out), radii_need_escapes_(NeedsEscape(DecimalMark())) {}
+
 void JsonFormat::WriteStart(const TRadiusTable&) {}
 
 void JsonFormat::WriteDiameter(const DiameterOutcome& outcome) {
@@ -25,9 +29,9 @@ void JsonFormat::WriteDiameter(const DiameterOutcome& outcome) {
     out_.Write("{\"N\":");
     out_.Write(outcome.table.Cell(0, row));
     out_.Write(",\"inner\":");
-    WriteString(outcome.table.Cell(1, row));
+    WriteRadius(outcome.table.Cell(1, row));
     out_.Write(",\"outer\":");
-    WriteString(outcome.table.Cell(2, row));
+    WriteRadius(outcome.table.Cell(2, row));
     out_.Put('}');
   }
   out_.Write("],\"error\":");
@@ -37,6 +41,16 @@ void JsonFormat::WriteDiameter(const DiameterOutcome& outcome) {
     out_.Write("null");
   }
   out_.Write("}\n");
+}
+
+void JsonFormat::WriteRadius(std::string_view radius) {
+  if (radii_need_escapes_) {
+    WriteString(radius);
+    return;
+  }
+  out_.Put('"');
+  out_.Write(radius);
+  out_.Put('"');
 }
 
 void JsonFormat::WriteString(std::string_view text) {

@@ -15,13 +15,18 @@ namespace race {
 
 class JsonFormat final : public TableFormat {
  public:
-  using TableFormat::TableFormat;
+  // Reads the decimal mark: construct it after the mark is loaded.
+  explicit JsonFormat(OutputWriter& out);
   void WriteStart(const TRadiusTable& table) override;
   void WriteDiameter(const DiameterOutcome& outcome) override;
 
  private:
+  void WriteRadius(std::string_view radius);
   void WriteString(std::string_view text);
 
+  // A radius holds digits, "-", "E" and the mark only, so it needs escaping only when the
+  // mark does; checking once spares a scan of every radius.
+  bool radii_need_escapes_;
   std::string repaired_;  // kept between diameters, so that its storage is reused
 };
 
