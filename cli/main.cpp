@@ -1,81 +1,88 @@
-// race-table: the radius table for one diameter, in a terminal or a script.
+// race-table: the radius table for the diameters of a command line or of standard input, in
+// a terminal or a script. Errors that end the run are caught here alone; a diameter's own
+// error is the runner's.
 
-#include <iostream>
+#include <signal.h>
+#include <unistd.h>
+
+#include <memory>
 
 #include "cli/command_line.h"
-#include "core/decimal_mark.h"
-#include "core/error_text.h"
-#include "core/errors.h"
-#include "core/radius_table.h"
+#include "cli/csv_format.h"
+#include "cli/decimal_mark_rule.h"
+#include "cli/diameter_runner.h"
+#include "cli/help_text.h"
+#include "cli/input_error.h"
+#include "cli/json_format.h"
+#include "cli/line_reader.h"
+#include "cli/output_error.h"
+#include "cli/output_writer.h"
+#include "cli/single_table_format.h"
+#include "cli/standard_error.h"
+#include "cli/tsv_format.h"
+#include "cli/usage_error.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: race-table [--decimal-mark C] [--] TEXT";
+constexpr int kFailedDiameter = 1;
+constexpr int kWrongCommandLine = 2;
+constexpr int kUnwritable = 3;
 
-constexpr const char* kHelp =
-    "usage: race-table [--decimal-mark C] [--] TEXT\n"
-    "\n"
-    "Prints the radii of a ball-bearing race that holds N balls of diameter TEXT without\n"
-    "gaps, for N = 21 to 27: the inner radius R - D/2 and the outer radius R + D/2, where\n"
-    "R = D*N/(2*pi), in 80-bit extended precision, with at most 15 significant digits.\n"
-    "One row a line, header row first, the three cells separated by a TAB, in UTF-8.\n"
-    "\n"
-    "  --decimal-mark C  the character between integer and fractional digits, typed and\n"
-    "                    printed; without it, the decimal separator of the user's numeric\n"
-    "                    locale (LC_ALL, LC_NUMERIC, LANG), or \".\"\n"
-    "  --                ends the options: a TEXT that begins with \"-\" follows it\n"
-    "  --help            prints this help\n"
-    "\n"
-    "Exit status: 0 when every row is computed; 1 when TEXT is not a number or a radius\n"
-    "leaves the double range (the rows as they stand are printed, the error goes to\n"
-    "standard error); 2 when the command line is wrong.\n";
-
-// The mark given on the command line, answered where the locale would be asked.
-class GivenSeparator final : public race::LocaleQuery {
- public:
-  explicit GivenSeparator(char mark) : mark_(mark) {}
-  std::optional<std::string> DecimalSeparator() const override { return std::string(1, mark_); }
-
- private:
-  char mark_;
-};
-
-void PrintRows(const race::TRadiusTable& table) {
-  for (int row = 0; row < race::TRadiusTable::kRowCount; ++row) {
-    std::cout << table.Cell(0, row) << '\t' << table.Cell(1, row) << '\t' << table.Cell(2, row)
-              << '\n';
+std::unique_ptr<race::TableFormat> FormatFor(const race::CommandLine& line,
+                                             race::OutputWriter& out) {
+  if (line.SingleTable()) return std::make_unique<race::SingleTableFormat>(out);
+  switch (line.format) {
+    case race::OutputFormat::kCsv:
+      return std::make_unique<race::CsvFormat>(out);
+    case race::OutputFormat::kJson:
+      return std::make_unique<race::JsonFormat>(out);
+    case race::OutputFormat::kTsv:
+      break;
   }
+  return std::make_unique<race::TsvFormat>(out);
+}
+
+int Run(const race::CommandLine& line, race::OutputWriter& out) {
+  if (line.request != race::CommandLine::Request::kTable) {
+    out.Write(line.request == race::CommandLine::Request::kHelp ? race::HelpText()
+                                                                : race::VersionText());
+    out.Flush();
+    return 0;
+  }
+  race::LoadDecimalMark(race::MarkChoice(line.decimal_mark, race::SystemLocaleQuery{}));
+  const std::unique_ptr<race::TableFormat> format = FormatFor(line, out);
+  race::DiameterRunner runner(*format, out, line.SingleTable());
+  race::LineReader standard_input(STDIN_FILENO, [&out] { out.Flush(); });
+  runner.RunAll(line.texts, standard_input);
+  out.Flush();
+  return runner.AnyFailed() ? kFailedDiameter : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<race::CommandLine> line =
-      race::ParseCommandLine({argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0u});
-  if (!line) {
-    std::cerr << kUsage << '\n';
-    return 2;
-  }
-  if (line->help) {
-    std::cout << kHelp;
-    return 0;
-  }
-  if (line->decimal_mark) {
-    race::LoadDecimalMark(GivenSeparator(*line->decimal_mark));
-  } else {
-    race::LoadDecimalMark();
-  }
-
-  race::TRadiusTable table;
-  table.SetHeaders();
+  // A closed pipe then fails the write with EPIPE, which ends the run quietly.
+  signal(SIGPIPE, SIG_IGN);
+  race::OutputWriter out(STDOUT_FILENO);
   try {
-    table.Calculate(line->text);
-  } catch (const race::Exception& error) {
-    PrintRows(table);
-    std::cout.flush();
-    std::cerr << race::WithFullStop(error.Message()) << '\n';
-    return 1;
+    return Run(
+        race::ParseCommandLine({argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0u}),
+        out);
+  } catch (const race::UsageError& error) {
+    race::WriteStandardError("race-table: " + error.Message() + "\n");
+    race::WriteStandardError(race::UsageText());
+    return kWrongCommandLine;
+  } catch (const race::OutputError& error) {
+    if (!error.Quiet()) race::WriteStandardError("race-table: " + error.Message() + "\n");
+    return kUnwritable;
+  } catch (const race::InputError& error) {
+    // What was computed before the input failed is still owed.
+    try {
+      out.Flush();
+    } catch (const race::OutputError&) {
+      return kUnwritable;
+    }
+    race::WriteStandardError("race-table: " + error.Message() + "\n");
+    return kFailedDiameter;
   }
-  PrintRows(table);
-  return 0;
 }

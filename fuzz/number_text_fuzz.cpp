@@ -1,18 +1,30 @@
-// Feeds ParseFloatText and FormatFloatGeneral with arbitrary bytes. A finding is a crash, a
-// sanitizer report, an error other than EConvertError, or a printed text that does not read
-// back to the same text.
+// Feeds ParseFloatText and FormatFloatGeneral with arbitrary bytes, once with "." and once
+// with "," as the decimal mark. A finding is a crash, a sanitizer report, an error other than
+// EConvertError, or a printed text that does not read back to the same text.
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/decimal_mark.h"
 #include "core/errors.h"
 #include "core/float_unit.h"
 #include "core/number_text.h"
 
 namespace {
+
+// The mark as a locale would give it.
+class GivenMark final : public race::LocaleQuery {
+ public:
+  explicit GivenMark(char mark) : mark_(mark) {}
+  std::optional<std::string> DecimalSeparator() const override { return std::string(1, mark_); }
+
+ private:
+  char mark_;
+};
 
 void Require(bool condition) {
   if (!condition) std::abort();
@@ -48,12 +60,13 @@ race::Extended ExtendedFromBytes(const std::uint8_t* bytes) {
   return race::Extended::FromFields((sign_exponent & 0x8000) != 0, exponent_field, significand);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void CheckWithMark(const std::uint8_t* data, std::size_t size, char mark) {
+  race::LoadDecimalMark(GivenMark(mark));
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
-    CheckReadsBack(race::FormatFloatGeneral(race::ParseFloatText(text)));
+    const std::string printed = race::FormatFloatGeneral(race::ParseFloatText(text));
+    Require(printed.find(mark == '.' ? ',' : '.') == std::string::npos);
+    CheckReadsBack(printed);
   } catch (const race::EConvertError&) {
   }
   CheckCleanUnit();
@@ -61,5 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckReadsBack(race::FormatFloatGeneral(ExtendedFromBytes(data)));
     CheckCleanUnit();
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  CheckWithMark(data, size, '.');
+  CheckWithMark(data, size, ',');
   return 0;
 }

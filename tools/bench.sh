@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds every benchmark under bench/ (in build-bench/ as released, or in the build folder
 # given), runs them, then prints the figures of all of them together: the
-# number texts against the C++ and C library conversions, one OK in the window, and the
+# number texts against the C++ and C library conversions, one OK in the window, the
 # program as a process (start to first paint and peak memory against a bare Qt window,
-# processor time while idle). The processes run on a virtual X server of their own (Xvfb)
-# when there is one, else on the offscreen platform.
+# processor time while idle), and race-table on a million diameters against mawk (which
+# tools/install-deps.sh installs) with its peak memory for a thousand and a million lines.
+# The processes run on a virtual X server of their own (Xvfb) when there is one, else on the
+# offscreen platform.
 #
 # Usage: tools/bench.sh [--offscreen] [BUILD_FOLDER]
 set -euo pipefail

@@ -34,6 +34,8 @@ test_packages=(
   clang clang-format libclang-rt-14-dev
   # the benchmarks, compiled by CI; libjpeg's own decoder as the picture's oracle
   libbenchmark-dev libjpeg-turbo-progs
+  # benchmarks: Debian's awk, which race-table's throughput is measured against
+  mawk
   # a virtual X server's resource database (xrdb): Xft.dpi as a desktop sets it
   x11-xserver-utils
   # real window managers, the cookie of a refusing X server, Wayland: the toolkit's plugin and

@@ -1,7 +1,10 @@
-// race-table as a person runs it: the printed table, the error text and the exit status.
+// race-table as a person runs it with one diameter, as it always has: the printed table, the
+// error text and the exit status; its command line, its help, and output that cannot be
+// written.
 
 #include <gtest/gtest.h>
 #include <locale.h>  // newlocale: whether the machine has generated a locale
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,62 +13,10 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/cli/race_table_process.h"
 
 namespace race {
 namespace {
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
-    text.append(buffer, static_cast<std::size_t>(n));
-  close(fd);
-  return text;
-}
-
-// Runs race-table with `arguments` and the C locale unless `locale` names another.
-Outcome RunRaceTable(const std::vector<std::string>& arguments, const std::string& locale = "C") {
-  std::vector<std::string> words = {RACE_TABLE_PATH};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words)
-    argv.push_back(word.data());
-  argv.push_back(nullptr);
-  std::string locale_setting = "LC_ALL=" + locale;
-  std::vector<char*> env = {locale_setting.data(), nullptr};
-
-  int out_pipe[2];
-  int err_pipe[2];
-  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out_pipe[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, err_pipe[1], STDERR_FILENO);
-  for (const int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
-    posix_spawn_file_actions_addclose(&actions, fd);
-  }
-  pid_t pid;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(out_pipe[1]);
-  close(err_pipe[1]);
-  Outcome outcome;
-  // The outputs are far below a pipe's capacity, so reading one after the other cannot stall.
-  outcome.out = ReadAll(out_pipe[0]);
-  outcome.err = ReadAll(err_pipe[0]);
-  int wait_status = 0;
-  if (spawned == 0 && waitpid(pid, &wait_status, 0) == pid && WIFEXITED(wait_status)) {
-    outcome.status = WEXITSTATUS(wait_status);
-  }
-  return outcome;
-}
 
 const std::string kHeader = "N\tвнутр.\tвнешн.\n";
 const std::string kEmptyRows =
@@ -141,7 +92,7 @@ TEST(RaceTableTest, DecimalMarkFromTheOptionOrTheLocale) {
   EXPECT_NE(comma.out.find("\n21\t0,71056345123245\t0,96056345123245\n"), std::string::npos)
       << comma.out;
   // A locale that does not exist gives no separator, so ".".
-  const Outcome fallback = RunRaceTable({"1"}, "xx_NO_SUCH_LOCALE");
+  const Outcome fallback = RunRaceTable({"1"}, InLocale("xx_NO_SUCH_LOCALE"));
   EXPECT_EQ(fallback.status, 0);
   EXPECT_EQ(fallback.out, kTableForOne);
 }
@@ -162,45 +113,228 @@ TEST(RaceTableTest, DecimalMarkOfRealLocales) {
     const locale_t generated = newlocale(LC_NUMERIC_MASK, c.locale, locale_t{});
     ASSERT_NE(generated, locale_t{}) << "not generated: run tools/install-deps.sh";
     freelocale(generated);
-    const Outcome outcome = RunRaceTable({c.diameter}, c.locale);
+    const Outcome outcome = RunRaceTable({c.diameter}, InLocale(c.locale));
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_NE(outcome.out.find(kHeader + c.first_row), std::string::npos) << outcome.out;
   }
-  const Outcome full_stop = RunRaceTable({"2.5"}, "ru_RU.UTF-8");
+  const Outcome full_stop = RunRaceTable({"2.5"}, InLocale("ru_RU.UTF-8"));
   EXPECT_EQ(full_stop.status, 1);
   EXPECT_EQ(full_stop.err, "'2.5' is not a valid floating point value.\n");
 }
 
-TEST(RaceTableTest, WrongCommandLinesPrintTheUsage) {
-  const std::vector<std::vector<std::string>> wrong = {
-      {},
-      {"1", "2"},
-      {"-1"},
-      {"--decimal-mark"},
-      {"--decimal-mark", ",,", "1"},
-      {"--decimal-mark", "", "1"},
-      {"--frobnicate", "1"},
-      {"--", "1", "2"},
+const std::string kUsage =
+    "usage: race-table [--format tsv|csv|json] [--decimal-mark C] [--] [TEXT...]\n"
+    "Try 'race-table --help' for more.\n";
+
+std::string Shown(const std::vector<std::string>& arguments) {
+  std::string shown;
+  for (const auto& a : arguments)
+    shown += " [" + a + "]";
+  return shown;
+}
+
+TEST(RaceTableTest, WrongCommandLinesSayWhy) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string reason;
+  } cases[] = {
+      {{"-1"}, "unknown option '-1' (a TEXT that begins with \"-\" follows \"--\")"},
+      {{"--frobnicate", "1"}, "unknown option '--frobnicate'"},
+      {{"1", "--help=yes"}, "unknown option '--help=yes'"},
+      {{"--decimal-mark"}, "--decimal-mark needs a value after it"},
+      {{"--format"}, "--format needs a value after it"},
+      {{"--format", "xml", "1"}, "--format: 'xml' is not a format; give tsv, csv or json"},
+      {{"--format=TSV", "1"}, "--format: 'TSV' is not a format; give tsv, csv or json"},
+      {{"--format", "csv", "--format", "csv", "1"}, "--format given twice"},
+      {{"--decimal-mark", ",", "--decimal-mark=,", "1"}, "--decimal-mark given twice"},
+      // The first fault is the one named.
+      {{"--bogus", "--format", "xml"}, "unknown option '--bogus'"},
   };
-  for (const auto& arguments : wrong) {
-    const Outcome outcome = RunRaceTable(arguments);
-    std::string shown;
-    for (const auto& a : arguments)
-      shown += " [" + a + "]";
-    EXPECT_EQ(outcome.status, 2) << shown;
-    EXPECT_EQ(outcome.out, "") << shown;
-    EXPECT_EQ(outcome.err, "usage: race-table [--decimal-mark C] [--] TEXT\n") << shown;
+  for (const auto& c : cases) {
+    const Outcome outcome = RunRaceTable(c.arguments);
+    EXPECT_EQ(outcome.status, 2) << Shown(c.arguments);
+    EXPECT_EQ(outcome.out, "") << Shown(c.arguments);
+    EXPECT_EQ(outcome.err, "race-table: " + c.reason + "\n" + kUsage) << Shown(c.arguments);
   }
 }
 
-TEST(RaceTableTest, HelpExplainsTheOptions) {
-  const Outcome outcome = RunRaceTable({"--help"});
-  EXPECT_EQ(outcome.status, 0);
-  EXPECT_TRUE(outcome.out.starts_with("usage: race-table [--decimal-mark C] [--] TEXT\n"));
-  for (const char* word : {"--decimal-mark C", "--help", "Exit status"}) {
-    EXPECT_NE(outcome.out.find(word), std::string::npos) << word;
+// Only a mark that no number text holds otherwise: the faults "--decimal-mark 5 25" and
+// "--decimal-mark e 7e1" made printed numbers read as other numbers.
+TEST(RaceTableTest, DecimalMarkRule) {
+  const struct {
+    std::string mark;
+    std::string reason;
+  } refused[] = {
+      {"5", "'5' cannot be the decimal mark: it is a digit"},
+      {"0", "'0' cannot be the decimal mark: it is a digit"},
+      {"+", "'+' cannot be the decimal mark: it is a sign"},
+      {"-", "'-' cannot be the decimal mark: it is a sign"},
+      {"e", "'e' cannot be the decimal mark: it begins an exponent"},
+      {"E", "'E' cannot be the decimal mark: it begins an exponent"},
+      {" ", "a blank cannot be the decimal mark: numbers begin and end with blanks"},
+      {"\t", "a control character (code 9) cannot be the decimal mark: it must be printable"},
+      {"\x7F", "a control character (code 127) cannot be the decimal mark: it must be printable"},
+      {"", "the decimal mark is empty; it must be one character"},
+      {",,", "',,' is 2 characters; the decimal mark must be one"},
+      // One character of two bytes, and a byte that is no UTF-8 at all, shown repaired.
+      {"\xD0\xB6", "'\xD0\xB6' is not ASCII; the decimal mark must be one ASCII character"},
+      {"\xB7", "'\xEF\xBF\xBD' is not ASCII; the decimal mark must be one ASCII character"},
+  };
+  for (const auto& c : refused) {
+    const Outcome outcome = RunRaceTable({"--decimal-mark", c.mark, "1"});
+    EXPECT_EQ(outcome.status, 2) << "[" << c.mark << "]";
+    EXPECT_EQ(outcome.out, "") << "[" << c.mark << "]";
+    EXPECT_EQ(outcome.err, "race-table: --decimal-mark: " + c.reason + "\n" + kUsage)
+        << "[" << c.mark << "]";
   }
-  EXPECT_EQ(outcome.err, "");
+  // Every other printable ASCII character is taken, by turns as the option's next argument
+  // and joined to it.
+  bool joined = false;
+  for (char mark = '!'; mark <= '~'; ++mark) {
+    if ((mark >= '0' && mark <= '9') || mark == '+' || mark == '-' || mark == 'e' || mark == 'E')
+      continue;
+    const std::string text = std::string("0") + mark + "25";
+    joined = !joined;
+    const std::vector<std::string> arguments =
+        joined ? std::vector<std::string>{std::string("--decimal-mark=") + mark, text}
+               : std::vector<std::string>{"--decimal-mark", {mark}, text};
+    const Outcome outcome = RunRaceTable(arguments);
+    EXPECT_EQ(outcome.status, 0) << Shown(arguments) << outcome.err;
+    EXPECT_NE(outcome.out.find(std::string("\n21\t0") + mark + "71056345123245\t0" + mark +
+                               "96056345123245\n"),
+              std::string::npos)
+        << Shown(arguments);
+  }
+}
+
+TEST(RaceTableTest, HelpAndVersionAnywhereBeforeTheEndOfOptions) {
+  const Outcome help = RunRaceTable({"--help"});
+  ASSERT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_TRUE(help.out.starts_with(
+      "usage: race-table [--format tsv|csv|json] [--decimal-mark C] [--] [TEXT...]\n"));
+  // The formats, the input, the mark's rule and every exit status.
+  for (const char* words :
+       {"--format tsv", "--format csv", "--format json", "RFC 4180", "JSON Lines", "U+FFFD",
+        "standard input", "CR LF", "--decimal-mark C", "not a\n                    digit",
+        "\"+\", \"-\", \"e\", \"E\" or a blank", "--version", "Exit status:\n  0  ", "\n  1  ",
+        "\n  2  ", "\n  3  ", "closed pipe"}) {
+    EXPECT_NE(help.out.find(words), std::string::npos) << words;
+  }
+  const Outcome version = RunRaceTable({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "race-table " RACE_VERSION "\n");
+
+  const std::vector<std::vector<std::string>> asking_help = {
+      {"1", "2", "--help"},
+      {"--bogus", "--help"},
+      {"--decimal-mark", "5", "--help"},
+      {"--format", "xml", "--help", "--version"},
+      {"--help", "--", "-1"},
+  };
+  for (const auto& arguments : asking_help) {
+    const Outcome outcome = RunRaceTable(arguments);
+    EXPECT_EQ(outcome.status, 0) << Shown(arguments);
+    EXPECT_EQ(outcome.out, help.out) << Shown(arguments);
+    EXPECT_EQ(outcome.err, "") << Shown(arguments);
+  }
+  const Outcome version_first = RunRaceTable({"x", "--version", "--help"});
+  EXPECT_EQ(version_first.status, 0);
+  EXPECT_EQ(version_first.out, version.out);
+  // After "--" it is a diameter like any other.
+  const Outcome text = RunRaceTable({"--", "--help"});
+  EXPECT_EQ(text.status, 1);
+  EXPECT_EQ(text.err, "'--help' is not a valid floating point value.\n");
+}
+
+// What fails to reach the output is no success: a full disk says why, with status 3, whatever
+// was asked for and however much.
+TEST(RaceTableTest, FullDiskIsReported) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"1"}, {"--help"}, {"--version"}, {"--format", "json", "1", "2"}, {"--format", "csv", "-"},
+  };
+  std::string many_lines;
+  for (int i = 0; i < 20000; ++i)
+    many_lines += "1\n";
+  for (const auto& arguments : cases) {
+    RunOptions options;
+    options.output_path = "/dev/full";
+    options.input = many_lines;
+    const Outcome outcome = RunRaceTable(arguments, options);
+    EXPECT_EQ(outcome.status, 3) << Shown(arguments);
+    EXPECT_EQ(outcome.err, "race-table: write error: No space left on device\n")
+        << Shown(arguments);
+  }
+}
+
+TEST(RaceTableTest, UnreadableInputFails) {
+  RunOptions options;
+  options.input_path = "/";
+  const Outcome outcome = RunRaceTable({"--format", "csv", "1", "-"}, options);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out,
+            "D,N,внутр.,внешн.\r\n"
+            "1,21,2.8422538049298,3.8422538049298\r\n"
+            "1,22,3.0014087480217,4.0014087480217\r\n"
+            "1,23,3.16056369111359,4.16056369111359\r\n"
+            "1,24,3.31971863420549,4.31971863420549\r\n"
+            "1,25,3.47887357729738,4.47887357729738\r\n"
+            "1,26,3.63802852038928,4.63802852038928\r\n"
+            "1,27,3.79718346348117,4.79718346348117\r\n");
+  EXPECT_EQ(outcome.err, "race-table: read error: Is a directory\n");
+}
+
+// race-table - < bigfile | head -1: once the reader has gone, the program ends at once,
+// without a word and not by SIGPIPE, even when it starts with SIGPIPE's default action.
+TEST(RaceTableTest, ClosedPipeEndsQuietly) {
+  std::string lines;
+  for (int i = 0; i < 100000; ++i)
+    lines += "12.7\n";  // some 30 MB of rows, far beyond a pipe's capacity
+  int output[2];
+  int errors[2];
+  ASSERT_EQ(pipe(output), 0);
+  ASSERT_EQ(pipe(errors), 0);
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(std::fwrite(lines.data(), 1, lines.size(), file), lines.size());
+  std::fflush(file);
+  lseek(fileno(file), 0, SEEK_SET);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fileno(file), STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
+  for (const int fd : {output[0], output[1], errors[0], errors[1]})
+    posix_spawn_file_actions_addclose(&actions, fd);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t pipe_signal;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &pipe_signal);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  ArgumentVector argv({"-"});
+  char* env[] = {nullptr};
+  pid_t pid;
+  ASSERT_EQ(posix_spawn(&pid, argv.Data()[0], &actions, &attributes, argv.Data(), env), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  std::fclose(file);
+  close(output[1]);
+  close(errors[1]);
+
+  char first[64];
+  ASSERT_GT(read(output[0], first, sizeof first), 0);  // head has read its line
+  close(output[0]);
+  char error_text[256];
+  const ssize_t error_length = read(errors[0], error_text, sizeof error_text);
+  close(errors[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_EQ(error_length, 0) << std::string(error_text, error_length > 0 ? error_length : 0);
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+#include "cli/json_format.h"
+
+#include "cli/output_writer.h"
+#include "cli/utf8_repair.h"
+#include "core/decimal_mark.h"
+
+namespace race {
+namespace {
+
+// Whether a byte must be escaped inside a JSON string: the quote, the backslash and the
+// control characters. Bytes from 0x80 are UTF-8 and pass.
+bool NeedsEscape(char c) {
+  return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+}
+
+}  // namespace
+
+JsonFormat::JsonFormat(OutputWriter& out)
+    : TableFormat(out), radii_need_escapes_(NeedsEscape(DecimalMark())) {}
+
+void JsonFormat::WriteStart(const TRadiusTable&) {}
+
+void JsonFormat::WriteDiameter(const DiameterOutcome& outcome) {
+  out_.Write("{\"D\":");
+  WriteString(outcome.text);
+  out_.Write(",\"rows\":[");
+  for (int row = 1; row <= outcome.rows; ++row) {
+    if (row > 1) out_.Put(',');
+    out_.Write("{\"N\":");
+    out_.Write(outcome.table.Cell(0, row));
+    out_.Write(",\"inner\":");
+    WriteRadius(outcome.table.Cell(1, row));
+    out_.Write(",\"outer\":");
+    WriteRadius(outcome.table.Cell(2, row));
+    out_.Put('}');
+  }
+  out_.Write("],\"error\":");
+  if (outcome.error != nullptr) {
+    WriteString(*outcome.error);
+  } else {
+    out_.Write("null");
+  }
+  out_.Write("}\n");
+}
+
+void JsonFormat::WriteRadius(std::string_view radius) {
+  if (radii_need_escapes_) {
+    WriteString(radius);
+    return;
+  }
+  out_.Put('"');
+  out_.Write(radius);
+  out_.Put('"');
+}
+
+void JsonFormat::WriteString(std::string_view text) {
+  if (!IsValidUtf8(text)) {
+    repaired_.clear();
+    AppendRepairedUtf8(text, repaired_);
+    text = repaired_;
+  }
+  out_.Put('"');
+  std::size_t plain = 0;  // the bytes before `plain` are written
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!NeedsEscape(c)) continue;
+    out_.Write(text.substr(plain, i - plain));
+    plain = i + 1;
+    out_.Put('\\');
+    switch (c) {
+      case '"':
+      case '\\':
+        out_.Put(c);
+        break;
+      case '\n':
+        out_.Put('n');
+        break;
+      case '\r':
+        out_.Put('r');
+        break;
+      case '\t':
+        out_.Put('t');
+        break;
+      default: {
+        constexpr char kHex[] = "0123456789abcdef";
+        const auto code = static_cast<unsigned char>(c);
+        out_.Write("u00");
+        out_.Put(kHex[code >> 4]);
+        out_.Put(kHex[code & 0xF]);
+      }
+    }
+  }
+  out_.Write(text.substr(plain));
+  out_.Put('"');
+}
+
+}  // namespace race

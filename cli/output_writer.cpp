@@ -1,0 +1,41 @@
+#include "cli/output_writer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>  // strerror
+#include <string>
+
+#include "cli/output_error.h"
+
+namespace race {
+
+void OutputWriter::Flush() {
+  const std::size_t used = used_;
+  used_ = 0;  // a failed write is not repeated
+  WriteAll({buffer_.data(), used});
+}
+
+void OutputWriter::WriteLong(std::string_view text) {
+  Flush();
+  if (text.size() >= buffer_.size()) {
+    WriteAll(text);
+  } else {
+    text.copy(buffer_.data(), text.size());
+    used_ = text.size();
+  }
+}
+
+void OutputWriter::WriteAll(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(fd_, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      throw OutputError(std::string("write error: ") + std::strerror(error), error == EPIPE);
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+}  // namespace race

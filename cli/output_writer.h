@@ -1,0 +1,44 @@
+#pragma once
+// Buffered writes to a file descriptor that report their failure. A full buffer is written
+// out at once; the rest waits for Flush, which the owner calls before any wait for input and
+// at the end. A failed write throws OutputError with the system's reason ("write error: No
+// space left on device"), quietly for a closed pipe (EPIPE; SIGPIPE must be ignored).
+// Nothing is written by the destructor, so an unflushed end is never a silent success.
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace race {
+
+class OutputWriter {
+ public:
+  explicit OutputWriter(int fd) : fd_(fd) {}
+  OutputWriter(const OutputWriter&) = delete;
+  OutputWriter& operator=(const OutputWriter&) = delete;
+
+  void Write(std::string_view text) {
+    if (text.size() > buffer_.size() - used_) {
+      WriteLong(text);
+      return;
+    }
+    text.copy(buffer_.data() + used_, text.size());
+    used_ += text.size();
+  }
+  void Put(char c) {
+    if (used_ == buffer_.size()) Flush();
+    buffer_[used_++] = c;
+  }
+  void Flush();
+
+ private:
+  void WriteLong(std::string_view text);
+  void WriteAll(std::string_view text);
+
+  // A pipe's capacity: one write fills it.
+  std::array<char, 65536> buffer_;
+  std::size_t used_ = 0;
+  int fd_;
+};
+
+}  // namespace race

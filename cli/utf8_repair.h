@@ -1,0 +1,25 @@
+#pragma once
+// Bytes made valid UTF-8 for output that promises it: each ill-formed sequence becomes one
+// U+FFFD, as the Unicode standard recommends (its "maximal subparts", which Python's
+// bytes.decode("utf-8", "replace") and every browser also replace). Well-formed text passes
+// unchanged.
+//
+//   "2,5"            -> "2,5"
+//   "\xFF" "1"       -> "\uFFFD1"        a byte that never begins a sequence
+//   "\xE2\x82" "1"   -> "\uFFFD1"        a three-byte sequence cut after two: one U+FFFD
+//   "\xED\xA0\x80"   -> three U+FFFD     a surrogate, which UTF-8 must not encode
+//   "\xC0\xAF"       -> two U+FFFD       an overlong "/"
+
+#include <string>
+#include <string_view>
+
+namespace race {
+
+bool IsValidUtf8(std::string_view bytes);
+
+// Appends `bytes` to `out`, repaired.
+void AppendRepairedUtf8(std::string_view bytes, std::string& out);
+
+std::string RepairedUtf8(std::string_view bytes);
+
+}  // namespace race
