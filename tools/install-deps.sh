@@ -8,8 +8,6 @@ packages=(
   cmake ninja-build g++ clang clang-format libclang-rt-14-dev pkg-config
   # libraries
   qt6-base-dev libjpeg62-turbo-dev
-  # Qt's platform font database: the window font's stored name added to its face
-  qt6-base-private-dev
   # fontconfig, whose configuration the program loads beside its start
   libfontconfig-dev
   # tests and benchmarks

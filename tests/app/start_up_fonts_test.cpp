@@ -51,9 +51,9 @@ TEST(StartUpFontTest, BuildingAndPaintingTheMainWindowOpensTheWindowFontsFaceAlo
 }
 
 TEST(StartUpFontTest, TheErrorBoxKeepsTheDesktopsFont) {
-  EXPECT_EQ(QFontInfo(QApplication::font()).family().toStdString(), "DejaVu Sans Condensed");
+  EXPECT_EQ(QFontInfo(QApplication::font()).family().toStdString(), "MS Sans Serif");
   const QFontInfo desktop(DesktopFont());
-  ASSERT_NE(desktop.family().toStdString(), "DejaVu Sans Condensed");
+  ASSERT_NE(desktop.family().toStdString(), "MS Sans Serif");
 
   QString family;
   int pixel_size = 0;
