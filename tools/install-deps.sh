@@ -12,8 +12,6 @@ build_packages=(
   cmake ninja-build g++ pkg-config
   # the window and the picture's decoder
   qt6-base-dev libjpeg62-turbo-dev
-  # Qt's platform font database: the window font's stored name added to its face
-  qt6-base-private-dev
   # fontconfig, whose configuration the program loads beside its start
   libfontconfig-dev
   # the face the window font resolves to, with Cyrillic

@@ -33,6 +33,11 @@ if grep -qxF qt6-qpa-plugins <<<"$depended"; then
   echo "package-test: Depends names qt6-qpa-plugins, which holds no plugin the window loads" >&2
   exit 1
 fi
+# The toolkit's public API only: its private API would tie the package to one Qt upload.
+if grep -qxF qt6-base-abi <<<"$depended"; then
+  echo "package-test: Depends names qt6-base-abi: the program uses Qt's private API" >&2
+  exit 1
+fi
 recommends=$(dpkg-deb -f "$deb" Recommends)
 [[ $recommends == qt6-wayland ]] || {
   echo "package-test: Recommends is '$recommends', expected qt6-wayland" >&2

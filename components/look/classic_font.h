@@ -13,10 +13,11 @@
 // make the edit field 20 pixels high. DejaVu Sans Condensed keeps 13 and the prompt still
 // ends before the edit field at x = 120. It comes with the package fonts-dejavu-extra.
 //
-// The stored name becomes another name of that face in Qt's font database. A substitute
-// (QFont::insertSubstitution) would give the same face, but only after Qt had asked
-// fontconfig for the fallbacks of a family it does not know, once for every style and size
-// that the window uses: about a tenth of the instructions of a whole start.
+// fontconfig is told that the face also answers to the stored name (classic_font.cpp), so the
+// toolkit lists "MS Sans Serif" as a family of its own and finds it at once. Its substitution
+// list (QFont::insertSubstitution) would give the same face, but only after it had asked
+// fontconfig for the fallbacks of a family it does not know, once for every style and size that
+// the window uses: about a tenth of the instructions of a whole start.
 
 #include <QFont>
 
@@ -33,8 +34,10 @@ QFont ClassicDefaultFont();
 // ClassicDefaultFont, read anew each time; the error boxes keep it.
 QFont DesktopFont();
 
-// Call once, with the application object made and before the first window font is resolved.
-// Without the face, the stored name goes on to fontconfig's own choice.
+// Declares the stored name to fontconfig, loading its configuration first if nothing has.
+// Call before the toolkit first lists its fonts, that is before the first font is resolved; it
+// may run on a thread of its own beside the start. Calling it again does nothing. Without the
+// face, the stored name goes on to fontconfig's own choice.
 void InstallFontSubstitutes();
 
 }  // namespace race

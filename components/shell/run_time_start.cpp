@@ -13,6 +13,8 @@ RunTimeStart::RunTimeStart(const SystemQuery& system, const LocaleQuery& locale)
   // Whole device ratios only: the window scales itself at load for the rest, with the
   // logical resolution that the toolkit then reports, so lines and the picture stay sharp.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+  // The application object's setlocale(LC_ALL, "") comes later, while the thread runs; the
+  // thread reads only a locale of its own (font_configuration_preload.h).
   font_configuration_.emplace();
   show_command_ = system.StartupShowCommand();
   LoadDecimalMark(locale);

@@ -1,6 +1,6 @@
 // The faces a start opens: the window font's alone, since every control starts with it before
-// its stored font is read; the error box keeps the desktop's own font. Every face the toolkit
-// opens passes through this program's own FT_New_Face.
+// its stored font is read; the error box keeps the desktop's own font. Every face that the
+// toolkit or fontconfig opens passes through this program's own FT_New_Face.
 #include "app/entry.h"
 #include "components/look/classic_font.h"
 #include "components/shell/message_box.h"
@@ -15,6 +15,7 @@
 
 #include <dlfcn.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,17 @@
 namespace {
 
 std::vector<std::string> opened_faces;
+
+// The faces opened before the first case: those that fontconfig scans once more as the
+// application object starts, when it is told the window font's stored name.
+std::size_t faces_before_cases = 0;
+
+class FacesBeforeCases : public ::testing::Environment {
+ public:
+  void SetUp() override { faces_before_cases = opened_faces.size(); }
+};
+
+const auto* const kFacesBeforeCases = ::testing::AddGlobalTestEnvironment(new FacesBeforeCases);
 
 }  // namespace
 
@@ -37,7 +49,8 @@ namespace race {
 namespace {
 
 TEST(StartUpFontTest, BuildingAndPaintingTheMainWindowOpensTheWindowFontsFaceAlone) {
-  if (!opened_faces.empty()) GTEST_SKIP() << "an earlier test in this process opened faces";
+  if (opened_faces.size() > faces_before_cases)
+    GTEST_SKIP() << "an earlier test in this process opened faces";
   std::vector<std::string> faces;
   OnTheLoopsNextTurn([&] {
     Form1->grab();
@@ -51,9 +64,9 @@ TEST(StartUpFontTest, BuildingAndPaintingTheMainWindowOpensTheWindowFontsFaceAlo
 }
 
 TEST(StartUpFontTest, TheErrorBoxKeepsTheDesktopsFont) {
-  EXPECT_EQ(QFontInfo(QApplication::font()).family().toStdString(), "DejaVu Sans Condensed");
+  EXPECT_EQ(QFontInfo(QApplication::font()).family().toStdString(), "MS Sans Serif");
   const QFontInfo desktop(DesktopFont());
-  ASSERT_NE(desktop.family().toStdString(), "DejaVu Sans Condensed");
+  ASSERT_NE(desktop.family().toStdString(), "MS Sans Serif");
 
   QString family;
   int pixel_size = 0;

@@ -41,7 +41,7 @@ QFont WindowFont() {
 TEST(WindowFontTest, KeepsTheLayoutsLineHeightAndFitsThePrompt) {
   const QFont font = WindowFont();
   const QFontMetrics metrics(font);
-  EXPECT_EQ(QFontInfo(font).family().toStdString(), "DejaVu Sans Condensed");
+  EXPECT_EQ(QFontInfo(font).family().toStdString(), "MS Sans Serif");
   EXPECT_EQ(metrics.height(), 13);
   // The prompt starts at x = 8 and the edit field at x = 120.
   EXPECT_LE(8 + metrics.horizontalAdvance(QString::fromUtf8("Введите диаметр D=")), 120);
