@@ -12,6 +12,8 @@ packages=(
   qt6-base-private-dev
   # fontconfig, whose configuration the program loads beside its start
   libfontconfig-dev
+  # xcb, through which the window reads the frame its window manager reports
+  libxcb1-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs
   # running the window without a display, driving it, taking screenshots
