@@ -8,7 +8,8 @@
 //
 // That line is written only when the window system refused the connection. Any other fatal
 // error of the toolkit on the way (no such platform plugin, one that cannot load) is passed on
-// in the toolkit's own words, each line after the program's name, with the same status 1.
+// in the toolkit's own words, with the same status 1: what it wrote on the way, as it came,
+// then each line of its last message after the program's name.
 //
 // What the toolkit and the display libraries write on standard error while they connect is held
 // back, so that a missing display shows that line only; once connected, or when the toolkit

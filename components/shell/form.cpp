@@ -199,6 +199,7 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // The native window stands from now on; a window manager frames it only once it is mapped.
   if (!frame_ && isWindow()) {
     frame_.emplace(*this, [this] { FitOuterSize(); });
     QMetaObject::invokeMethod(
