@@ -306,7 +306,7 @@ void TForm::FitOuterSize() {
   const QMargins frame = frame_->Margins();
   if (frame == fitted_frame_) return;
   fitted_frame_ = frame;
-  resize(outer_size_.shrunkBy(frame));
+  frame_->ResizeClient(outer_size_.shrunkBy(frame));
 }
 
 void TForm::RunOnCreate() {

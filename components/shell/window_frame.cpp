@@ -52,6 +52,16 @@ QMargins WindowFrame::Margins() const {
   return handle != nullptr ? handle->frameMargins() : QMargins();
 }
 
+void WindowFrame::ResizeClient(const QSize& size) {
+  if (connection_ == nullptr) return window_.resize(size);
+  const qreal ratio = window_.devicePixelRatioF();
+  const std::uint32_t pixels[] = {static_cast<std::uint32_t>(qRound(size.width() * ratio)),
+                                  static_cast<std::uint32_t>(qRound(size.height() * ratio))};
+  xcb_configure_window(connection_, window_id_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       pixels);
+  xcb_flush(connection_);
+}
+
 QMargins WindowFrame::ReportedMargins() const {
   const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
       connection_,

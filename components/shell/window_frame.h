@@ -8,6 +8,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QMargins>
+#include <QSize>
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,10 @@ class WindowFrame : public QAbstractNativeEventFilter {
 
   // The frame as it is now; no margins where there is no frame.
   QMargins Margins() const;
+  // Gives the client area `size` and leaves the frame where it is. On X11 the request carries
+  // no position: the toolkit's own would send the client's last known place, which is not yet
+  // where the window manager is putting it while it adds the frame.
+  void ResizeClient(const QSize& size);
 
   bool nativeEventFilter(const QByteArray& event_type, void* message, qintptr* result) override;
 
