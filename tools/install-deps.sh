@@ -14,6 +14,8 @@ build_packages=(
   qt6-base-dev libjpeg62-turbo-dev
   # fontconfig, whose configuration the program loads beside its start
   libfontconfig-dev
+  # the X connection's own library: the frame that the window manager reports
+  libxcb1-dev
   # the face the window font resolves to, with Cyrillic
   fonts-dejavu-extra fontconfig
   # configured with the shared preset, which builds the tests too

@@ -47,9 +47,32 @@ wait_for_race_end() {
   race_pid=""
 }
 
+# The frame a window manager reports around WINDOW (_NET_FRAME_EXTENTS), as "left, right, top,
+# bottom"; "0, 0, 0, 0" where there is none.
+frame_extents() {
+  local extents
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9]*, [0-9]*, [0-9]*, [0-9]*$' || true)
+  echo "${extents:-0, 0, 0, 0}"
+}
+
+# WINDOW on the screen with its frame, as "x, y, width x height": the client area measured by
+# xwininfo, grown by the frame's edges.
+outer_geometry() {
+  local geometry x y width height left right top bottom
+  geometry=$(xwininfo -id "$1") || return 1
+  x=$(awk -F: '/Absolute upper-left X/ { print $2 + 0 }' <<<"$geometry")
+  y=$(awk -F: '/Absolute upper-left Y/ { print $2 + 0 }' <<<"$geometry")
+  width=$(awk -F: '/^ *Width/ { print $2 + 0 }' <<<"$geometry")
+  height=$(awk -F: '/^ *Height/ { print $2 + 0 }' <<<"$geometry")
+  IFS=', ' read -r left right top bottom <<<"$(frame_extents "$1")"
+  echo "$((x - left)), $((y - top)), $((width + left + right)) x $((height + top + bottom))"
+}
+has_outer_geometry() { [[ $(outer_geometry "$1") == "$2" ]]; }
+
 # -displayfd picks a free display number, so scripts can run side by side. Extra arguments go
 # to Xvfb after the default screen.
 start_xvfb() {
+  : >"$xvfb_work/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" \
     3>"$xvfb_work/display" 2>"$xvfb_work/xvfb.log" &
   xvfb_pid=$!

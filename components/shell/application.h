@@ -10,8 +10,8 @@
 // line of one argument, the title.
 
 #include "components/controls/handler_host.h"
+#include "components/shell/blocked_windows.h"
 #include "components/shell/message_box.h"
-#include "components/shell/modal_input.h"
 #include "components/shell/run_time_start.h"
 #include "components/shell/session_end.h"
 #include "components/shell/system.h"
@@ -37,7 +37,8 @@ using MessageBoxAnswerer = std::function<void(const MessageBoxRequest& request)>
 
 class TApplication : private RunTimeStart, public QApplication, public HandlerHost {
  public:
-  // `system`, `resources` and `locale` must outlive the application object.
+  // `system`, `resources` and `locale` must outlive the application object. Throws Exception
+  // with the line to write when the display's screen cannot be drawn on.
   TApplication(const SystemQuery& system, const ResourceLookup& resources,
                const LocaleQuery& locale);
   ~TApplication() override;

@@ -3,6 +3,7 @@
 #include "components/shell/application.h"
 
 #include "components/shell/caught_error.h"
+#include "components/shell/focus_return.h"
 #include "components/shell/modal_input.h"
 #include "core/error_text.h"
 #include "core/errors.h"

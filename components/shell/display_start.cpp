@@ -1,11 +1,16 @@
 #include "components/shell/display_start.h"
 
+#include "core/errors.h"
+
 #include <fcntl.h>     // fcntl: a private copy of standard error
 #include <sys/mman.h>  // memfd_create: the held output, in memory
 #include <unistd.h>    // dup2, write, _exit: all that may run once the toolkit has given up
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 
 namespace race {
@@ -17,18 +22,8 @@ std::mutex watch_mutex;
 DisplayStart* watching = nullptr;
 QtMessageHandler passed_on = nullptr;  // the handler before the watch
 
-std::optional<std::string> Variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? std::optional<std::string>(value) : std::nullopt;
-}
-
-bool IsSet(const std::optional<std::string>& value) {
-  return value && !value->empty();
-}
-
-std::string Described(const char* name, const std::optional<std::string>& value) {
-  return value ? std::string(name) + "=\"" + *value + '"' : std::string(name) + " not set";
-}
+// Below this the toolkit has no image format for the screen and paints nothing.
+constexpr int kLeastBitsPerPixel = 16;
 
 void WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
@@ -39,25 +34,18 @@ void WriteAll(int fd, const char* data, size_t size) {
   }
 }
 
+void WriteAll(int fd, const std::string& text) {
+  WriteAll(fd, text.data(), text.size());
+}
+
+// How the window system's refusal reaches the toolkit: the X11 and the Wayland plugin's words.
+bool IsDisplayRefusal(const QMessageLogContext& context, const QString& text) {
+  const bool x11 = context.category != nullptr && qstrcmp(context.category, "qt.qpa.xcb") == 0 &&
+                   text.startsWith(QLatin1String("could not connect to display"));
+  return x11 || text.startsWith(QLatin1String("Failed to create wl_display"));
+}
+
 }  // namespace
-
-DisplaySettings DisplaySettings::FromEnvironment() {
-  return {Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"), Variable("QT_QPA_PLATFORM")};
-}
-
-std::optional<std::string> ChosenPlatform(const DisplaySettings& settings) {
-  if (IsSet(settings.platform) || IsSet(settings.x11) || !IsSet(settings.wayland))
-    return std::nullopt;
-  return "wayland";
-}
-
-std::string NoDisplayText(const std::string& program, const DisplaySettings& settings) {
-  std::string text = program + ": no X11 or Wayland display could be opened (" +
-                     Described("DISPLAY", settings.x11) + ", " +
-                     Described("WAYLAND_DISPLAY", settings.wayland);
-  if (settings.platform) text += ", " + Described("QT_QPA_PLATFORM", settings.platform);
-  return text + ')';
-}
 
 DisplayStart::DisplayStart(const QString& program)
     : program_(program.toStdString()),
@@ -74,10 +62,18 @@ DisplayStart::DisplayStart(const QString& program)
 }
 
 DisplayStart::~DisplayStart() {
-  Connected();
+  Release(true);
 }
 
 void DisplayStart::Connected() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const bool shallow = screen != nullptr && screen->depth() < kLeastBitsPerPixel;
+  // A failure shows its line only, as without a display.
+  Release(!shallow);
+  if (shallow) throw Exception(ShallowScreenText(program_, screen->depth(), kLeastBitsPerPixel));
+}
+
+void DisplayStart::Release(bool pass_on) {
   const std::lock_guard lock(watch_mutex);
   if (watching != this) return;
   qInstallMessageHandler(passed_on);
@@ -85,30 +81,43 @@ void DisplayStart::Connected() {
   if (held_ >= 0) {
     std::fflush(stderr);
     ::dup2(error_out_, STDERR_FILENO);
-    char buffer[4096];
-    for (off_t at = 0;;) {
-      const ssize_t read = ::pread(held_, buffer, sizeof buffer, at);
-      if (read <= 0) break;
-      WriteAll(STDERR_FILENO, buffer, static_cast<size_t>(read));
-      at += read;
-    }
+    if (pass_on) PassOnHeld();
     ::close(held_);
   }
   if (error_out_ >= 0) ::close(error_out_);
 }
 
+void DisplayStart::PassOnHeld() const {
+  if (held_ < 0 || error_out_ < 0) return;
+  char buffer[4096];
+  for (off_t at = 0;;) {
+    const ssize_t read = ::pread(held_, buffer, sizeof buffer, at);
+    if (read <= 0) break;
+    WriteAll(error_out_, buffer, static_cast<size_t>(read));
+    at += read;
+  }
+}
+
 void DisplayStart::Watch(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  // The toolkit gives up on the display with a fatal message and would abort right after it.
-  if (type == QtFatalMsg) {
+  {
     const std::lock_guard lock(watch_mutex);
-    if (watching) watching->Fail();
+    if (watching && IsDisplayRefusal(context, text)) watching->display_refused_ = true;
+    // The toolkit gives up with a fatal message and would abort right after it.
+    if (watching && type == QtFatalMsg) watching->Fail(text);
   }
   passed_on(type, context, text);
 }
 
-void DisplayStart::Fail() const {
-  const std::string line = NoDisplayText(program_, settings_) + '\n';
-  WriteAll(error_out_ >= 0 ? error_out_ : STDERR_FILENO, line.data(), line.size());
+void DisplayStart::Fail(const QString& text) const {
+  const int out = error_out_ >= 0 ? error_out_ : STDERR_FILENO;
+  if (display_refused_) {
+    WriteAll(out, NoDisplayText(program_, settings_) + '\n');
+  } else {
+    std::fflush(stderr);
+    PassOnHeld();
+    for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts))
+      WriteAll(out, program_ + ": " + line.toStdString() + '\n');
+  }
   ::_exit(1);
 }
 

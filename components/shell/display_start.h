@@ -6,13 +6,20 @@
 //
 //   race: no X11 or Wayland display could be opened (DISPLAY=":7", WAYLAND_DISPLAY not set)
 //
-// What the toolkit and the display libraries write on standard error while they connect is held
-// back, so that a failure shows that line only; once connected it is passed on as it came.
+// That line is written only when the window system refused the connection. Any other fatal
+// error of the toolkit on the way (no such platform plugin, one that cannot load) is passed on
+// in the toolkit's own words, with the same status 1: what it wrote on the way, as it came,
+// then each line of its last message after the program's name.
 //
-// Which window system to ask for is the toolkit's choice (its own settings, the session type),
-// except where only a Wayland display is there: X11 cannot work then, so Wayland is asked for.
+// What the toolkit and the display libraries write on standard error while they connect is held
+// back, so that a missing display shows that line only; once connected, or when the toolkit
+// gives up for another reason, it is passed on as it came.
+//
+// A display that is open may still be one the toolkit cannot draw on: one of fewer than 16 bits
+// per pixel, whose windows would stay blank while the program runs on unseen.
 
-#include <QByteArray>
+#include "components/shell/display_settings.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -21,24 +28,9 @@
 
 namespace race {
 
-// The display settings of the environment that decide the connection; unset ones are empty.
-struct DisplaySettings {
-  std::optional<std::string> x11;       // DISPLAY
-  std::optional<std::string> wayland;   // WAYLAND_DISPLAY
-  std::optional<std::string> platform;  // QT_QPA_PLATFORM, the user's choice of window system
-
-  static DisplaySettings FromEnvironment();
-};
-
-// The window system to ask the toolkit for, or nothing to leave the choice to it.
-std::optional<std::string> ChosenPlatform(const DisplaySettings& settings);
-
-// The line written when no display could be opened, without its line break.
-std::string NoDisplayText(const std::string& program, const DisplaySettings& settings);
-
 class DisplayStart {
  public:
-  // Holds standard error from now on; `program` names the program in the failure line.
+  // Holds standard error from now on; `program` names the program in the failure lines.
   explicit DisplayStart(const QString& program);
   // Passes on what is still held.
   ~DisplayStart();
@@ -48,18 +40,22 @@ class DisplayStart {
   const std::optional<std::string>& Platform() const { return platform_; }
 
   // The application object stands, so the display is open: passes on what was held and lets
-  // standard error through again.
+  // standard error through again. Throws Exception with the line to write when the screen has
+  // too few bits per pixel to be drawn on.
   void Connected();
 
  private:
   static void Watch(QtMsgType type, const QMessageLogContext& context, const QString& text);
-  [[noreturn]] void Fail() const;
+  void Release(bool pass_on);
+  void PassOnHeld() const;
+  [[noreturn]] void Fail(const QString& text) const;
 
   const std::string program_;
   const DisplaySettings settings_;
   const std::optional<std::string> platform_;
-  int held_ = -1;       // where standard error goes meanwhile
-  int error_out_ = -1;  // the real standard error
+  bool display_refused_ = false;  // the window system's own answer, as the toolkit reported it
+  int held_ = -1;                 // where standard error goes meanwhile
+  int error_out_ = -1;            // the real standard error
 };
 
 }  // namespace race

@@ -16,7 +16,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -200,9 +199,9 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!outer_size_fitted_) {
-    outer_size_fitted_ = true;
-    // The window manager reports the frame only once the window is mapped.
+  // The native window stands from now on; a window manager frames it only once it is mapped.
+  if (!frame_ && isWindow()) {
+    frame_.emplace(*this, [this] { FitOuterSize(); });
     QMetaObject::invokeMethod(
         this, [this] { FitOuterSize(); }, Qt::QueuedConnection);
   }
@@ -211,6 +210,11 @@ void TForm::showEvent(QShowEvent* event) {
 void TForm::changeEvent(QEvent* event) {
   // A new scheme re-resolves the palette: the window's colour follows it.
   if (event->type() == QEvent::PaletteChange) ApplyColors();
+  // A frame that came while the window was maximized or minimized fits on its return.
+  if (event->type() == QEvent::WindowStateChange && frame_) {
+    QMetaObject::invokeMethod(
+        this, [this] { FitOuterSize(); }, Qt::QueuedConnection);
+  }
   QWidget::changeEvent(event);
 }
 
@@ -298,9 +302,11 @@ void TForm::UpdateScrollExtent() {
 }
 
 void TForm::FitOuterSize() {
-  const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-  if (frame.isNull() || windowState() != Qt::WindowNoState) return;
-  resize(outer_size_.shrunkBy(frame));
+  if (windowState() != Qt::WindowNoState) return;
+  const QMargins frame = frame_->Margins();
+  if (frame == fitted_frame_) return;
+  fitted_frame_ = frame;
+  frame_->ResizeClient(outer_size_.shrunkBy(frame));
 }
 
 void TForm::RunOnCreate() {

@@ -18,11 +18,16 @@
 // scrolling moves all components together, and a control that gets the focus is scrolled
 // into view. Resizing the window never moves a component.
 //
+// The stored Width and Height are the outer size, frame and title bar included: the client
+// area is what the window manager's frame leaves of it, fitted again whenever the frame
+// changes (in the normal state only: maximized, the window manager decides).
+//
 // Window settings it understands: Left, Top, Width, Height (the outer frame, on the screen),
 // Caption, BorderStyle bsSizeable, BorderIcons, Color, Font.*, OldCreateOrder False, Position
 // poDesigned, PixelsPerInch, TextHeight, OnCreate.
 
 #include "components/look/classic_colors.h"
+#include "components/shell/window_frame.h"
 #include "components/stored/form_reader.h"
 #include "core/errors.h"
 
@@ -32,6 +37,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -115,7 +121,8 @@ class TForm : public QWidget, public StoredWindow {
 
   TColor color_ = TColor::clBtnFace;
   QSize outer_size_;
-  bool outer_size_fitted_ = false;
+  std::optional<WindowFrame> frame_;  // from the first show on
+  QMargins fitted_frame_;
   bool system_menu_ = true;
   bool minimize_box_ = true;
   bool maximize_box_ = true;

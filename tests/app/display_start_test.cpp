@@ -1,6 +1,6 @@
 // Which window system the program asks for, and the line it writes when there is no display.
 // The real failure, with the real program and real servers, is race_without_display.sh.
-#include "components/shell/display_start.h"
+#include "components/shell/display_settings.h"
 
 #include <gtest/gtest.h>
 

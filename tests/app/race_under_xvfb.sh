@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real program on a virtual X server of its own, bare or under a real window manager: it
 # shows one window whose title bar is empty while the task bar's name and the window class are
-# the title; an error box carries the title, is transient for the window and gives the focus
-# back to the edit field; the idle program uses no processor time; and a window manager's close
-# request ends it with exit code 0. Under a window manager the window also minimizes and
+# the title; its outer corner and size, frame included, are 316, 111 and 778 x 505; an error box
+# carries the title, is transient for the window and gives the focus back to the edit field; the
+# idle program uses no processor time; and a window manager's close request ends it with exit
+# code 0. Under a window manager the window also minimizes and
 # restores with the focus where it was, and Alt+F4 is that close request.
 #
 # Usage: race_under_xvfb.sh RACE CLOSE_WINDOW [openbox|xfwm4]
@@ -42,19 +43,11 @@ fi
 expect_property "$main_window" _NET_WM_ICON_NAME "\"$title\""
 expect_property "$main_window" WM_CLASS "\"$title\", \"$title\""
 xprop -id "$main_window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 icon"
-# The frame's outer corner is where the window asked to be: the client area less the frame's
-# left and top edges (none on the bare server).
-corner() {
-  local geometry extents
-  geometry=$(xwininfo -id "$main_window")
-  extents=$(xprop -id "$main_window" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' || true)
-  IFS=', ' read -r frame_left _ frame_top _ <<<"${extents:-0, 0, 0, 0}"
-  echo "$(($(awk -F: '/Absolute upper-left X/ { print $2 + 0 }' <<<"$geometry") - frame_left))," \
-    "$(($(awk -F: '/Absolute upper-left Y/ { print $2 + 0 }' <<<"$geometry") - frame_top))"
-}
-is_in_place() { [[ $(corner) == "316, 111" ]]; }
-wait_until 50 is_in_place || fail "the window's outer corner is at $(corner), not at 316, 111"
-echo "window $main_window at 316, 111: title bar blank, task-bar name and class \"$title\"," \
+# The window on the screen, frame and title bar included, is where and as large as it was made:
+# the client area and the frame's edges around it (none on the bare server).
+wait_until 50 has_outer_geometry "$main_window" "316, 111, 778 x 505" ||
+  fail "the window's outer geometry is $(outer_geometry "$main_window"), not 316, 111, 778 x 505"
+echo "window $main_window at 316, 111, 778 x 505 with its frame ($(frame_extents "$main_window")): title bar blank, task-bar name and class \"$title\"," \
   "icon 32 x 32"
 
 # Where the window's client area is, and the raw RGB bytes of its result grid in NAME.rgb.

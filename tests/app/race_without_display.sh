@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The real program without a display: with DISPLAY unset, and with an X server that refuses the
-# connection, it writes one line that names what is missing and the DISPLAY it tried, and ends
-# with the start-up failure status 1, not with an abort and its core dump. When its X server
+# The real program without a display: with DISPLAY unset, with an X server that refuses the
+# connection, and with a Wayland display that is not there, it writes one line that names what
+# is missing and the display it tried, and ends with the start-up failure status 1, not with an
+# abort and its core dump. When its X server
 # dies under it, it writes a line and ends with status 1 as well.
 #
 # Usage: race_without_display.sh RACE
@@ -43,6 +44,9 @@ expect_start_failure "DISPLAY unset" \
 expect_start_failure "a display that refuses" \
   "$title: no X11 or Wayland display could be opened (DISPLAY=\"$DISPLAY\", WAYLAND_DISPLAY not set)" \
   env XAUTHORITY="$work/no-cookie"
+expect_start_failure "a Wayland display that is not there" \
+  "$title: no X11 or Wayland display could be opened (DISPLAY not set, WAYLAND_DISPLAY=\"none\")" \
+  env -u DISPLAY WAYLAND_DISPLAY=none XDG_RUNTIME_DIR="$work"
 
 # The same server dies while the program shows its window. The toolkit ends the process from
 # inside the loop, with every object alive: a sanitized build is not asked to call that a leak.

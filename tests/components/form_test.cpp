@@ -222,7 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, AutoScroll,
     ::testing::Values(ClientCase{{778, 505}, false, false}, ClientCase{{769, 473}, false, false},
                       ClientCase{{1200, 900}, false, false}, ClientCase{{768, 700}, true, false},
-                      ClientCase{{1000, 472}, false, true}, ClientCase{{600, 400}, true, true}));
+                      ClientCase{{1000, 472}, false, true}, ClientCase{{600, 400}, true, true},
+                      // what xfwm4's frame leaves of the outer 778 x 505
+                      ClientCase{{768, 471}, true, true}));
 
 TEST_F(MainWindowDescription, ScrollingMovesAllComponentsTogether) {
   MainWindowFields window;
