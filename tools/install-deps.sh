@@ -66,3 +66,12 @@ if ((${#missing_locales[@]})); then
   done
   locale-gen
 fi
+
+# ---- The web tests' npm packages (tests/web) ----
+# playwright-core and axe-core as tests/web/package-lock.json pins them. npm ci runs only when
+# the lock differs from the one last installed, so that later runs need no network.
+web_tests=$(cd "$(dirname "$0")/../tests/web" && pwd)
+if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"; then
+  npm ci --prefix "$web_tests" --no-audit --no-fund --loglevel=error
+  cp "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"
+fi

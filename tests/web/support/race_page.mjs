@@ -42,20 +42,37 @@ export async function LaunchBrowser() {
 }
 
 // A page of the calculator in a context of its own, once the page says it is ready (wasm
-// loaded, header row written, caret in Edit1). Errors the page throws are kept in
-// page.race_errors for the test to check.
+// loaded, header row written, caret in Edit1). `before` is a page visited first in the same
+// tab; `alone` opens a tab at the page itself, with nothing else in its history, as a user's
+// click on the file does (a tab made by newPage() starts with about:blank). Errors the page
+// throws are kept in page.race_errors for the test to check.
 export async function OpenRace(browser, options = {}) {
   const {
     url = pathToFileURL(RequireFile(kPage, 'the built page')).href,
     context_options = {},
     before = null,
+    alone = false,
   } = options;
   const context = await browser.newContext(context_options);
-  const page = await context.newPage();
+  let page = await context.newPage();
+  if (alone) {
+    const blank = page;
+    const session = await context.newCDPSession(blank);
+    const { targetInfo } = await session.send('Target.getTargetInfo');
+    const opened = context.waitForEvent('page');
+    const browser_session = await browser.newBrowserCDPSession();
+    await browser_session.send('Target.createTarget', {
+      url,
+      browserContextId: targetInfo.browserContextId,
+    });
+    page = await opened;
+    await browser_session.detach();
+    await blank.close();
+  }
   page.race_errors = [];
   page.on('pageerror', (error) => page.race_errors.push(error.message));
   if (before) await page.goto(before);
-  await page.goto(url);
+  if (!alone) await page.goto(url);
   await WaitReady(page);
   return { context, page };
 }
