@@ -3,8 +3,9 @@
 # given), runs them, then prints the figures of all of them together: the
 # number texts against the C++ and C library conversions, one OK in the window, and the
 # program as a process (start to first paint and peak memory against a bare Qt window,
-# processor time while idle). The processes run on a virtual X server of their own (Xvfb)
-# when there is one, else on the offscreen platform.
+# processor time while idle), and the web edition in headless Chromium (bench/web_bench.mjs).
+# The processes run on a virtual X server of their own (Xvfb) when there is one, else on the
+# offscreen platform.
 #
 # Usage: tools/bench.sh [--offscreen] [BUILD_FOLDER]
 set -euo pipefail
@@ -54,8 +55,13 @@ for bench in "${benches[@]}"; do
   fi
 done
 
+# The web edition in headless Chromium, its Calculate against number_text_bench's.
+tools/web.sh >/dev/null
+echo "== web_bench"
+node bench/web_bench.mjs build-web/race.html "$build/bench/number_text_bench" | tee "$work/web_bench.out"
+
 echo
 echo "Figures ($(nproc) processors, $platform):"
-for bench in "${benches[@]}"; do
+for bench in "${benches[@]}" web_bench; do
   sed -n '/^$/,$p' "$work/$bench.out" | sed '/^$/d'
 done
