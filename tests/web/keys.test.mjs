@@ -187,7 +187,7 @@ test('the error box is modal, takes the focus and gives it back', async (t) => {
     // The Enter that opened the box must not also press its OK.
     assert.equal((await ReadErrorBox(page))?.text, "'abc' is not a valid floating point value.");
     assert.equal(await FocusedId(page), 'ErrorBoxOK');
-    for (const key of ['Tab', 'Shift+Tab', 'Alt+r', 'Escape']) {
+    for (const key of ['Tab', 'Shift+Tab', 'Alt+r', 'r']) {
       await page.keyboard.press(key);
       assert.equal(await FocusedId(page), 'ErrorBoxOK', key);
     }

@@ -131,13 +131,15 @@ test('where the browser keeps the tab open, the page says it has ended and takes
     await t.test(way, async () => {
       const { page, context } = await OpenRace(browser, { before: 'data:text/html,<p>before' });
       await TypeDiameter(page, '1');
+      const ok = await Centre(page, '#BitBtn1');
+      const edit = await Centre(page, '#Edit1');
+      const grid = await ReadGrid(page);
       await Close(page);
       await page.locator('#Ended').waitFor({ state: 'visible', timeout: 5000 });
       assert.match(await page.locator('#Ended').textContent(), /\S/);
-      // Nothing answers any more: not the keys, not the buttons, not the grid.
-      const grid = await ReadGrid(page);
-      await page.mouse.click(...(await Centre(page, '#BitBtn1')));
-      await page.mouse.click(...(await Centre(page, '#Edit1')));
+      // Nothing answers any more where the controls were: not the keys, not the buttons.
+      await page.mouse.click(...ok);
+      await page.mouse.click(...edit);
       await page.keyboard.type('7');
       await page.keyboard.press('Enter');
       await page.keyboard.press('Alt+r');
