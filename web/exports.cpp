@@ -16,6 +16,8 @@ namespace {
 enum CellState : int { kPlain = 0, kSelected = 1, kCurrent = 2 };
 
 constexpr int kKeep = -1;
+constexpr int kDomDeltaLine = 1;
+constexpr int kDomDeltaPage = 2;
 
 }  // namespace
 
@@ -65,8 +67,14 @@ EMSCRIPTEN_KEEPALIVE bool GridKeyDown(WebWindow* window, bool ctrl, bool shift) 
   return window->GridKeyDown(ctrl, shift);
 }
 
-EMSCRIPTEN_KEEPALIVE void GridWheel(WebWindow* window, int units) {
-  window->GridWheel(units);
+// A WheelEvent's deltaY, positive towards the user, in pixels, lines or pages (deltaMode 0, 1,
+// 2). A browser's notch is 120 pixels or 3 lines; a page counts as a notch.
+EMSCRIPTEN_KEEPALIVE void GridWheel(WebWindow* window, double delta_y, int delta_mode) {
+  constexpr double kUnitsPerLine = 40;
+  const double units = delta_mode == kDomDeltaLine   ? delta_y * kUnitsPerLine
+                       : delta_mode == kDomDeltaPage ? delta_y * kWheelNotch
+                                                     : delta_y;
+  window->GridWheel(-units);
 }
 
 // A left press on a cell; with Shift only the anchor goes there. Outside the result cells

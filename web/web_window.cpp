@@ -62,18 +62,19 @@ bool WebWindow::GridKeyDown(bool ctrl, bool shift) {
   return false;
 }
 
-void WebWindow::GridWheel(int units) {
-  constexpr int kNotch = 120;
+void WebWindow::GridWheel(double units) {
   wheel_remainder_ += units;
-  for (; wheel_remainder_ >= kNotch; wheel_remainder_ -= kNotch)
+  for (; wheel_remainder_ >= kWheelNotch; wheel_remainder_ -= kWheelNotch)
     selection_.Navigate(GridKey::kUp, false, false);
-  for (; wheel_remainder_ <= -kNotch; wheel_remainder_ += kNotch)
+  for (; wheel_remainder_ <= -kWheelNotch; wheel_remainder_ += kWheelNotch)
     selection_.Navigate(GridKey::kDown, false, false);
 }
 
 const std::string& WebWindow::SelectedText() {
-  const auto [left, right] = std::minmax(selection_.Current().column, selection_.Anchor().column);
-  const auto [top, bottom] = std::minmax(selection_.Current().row, selection_.Anchor().row);
+  const GridCell current = selection_.Current();
+  const GridCell anchor = selection_.Anchor();
+  const auto [left, right] = std::minmax(current.column, anchor.column);
+  const auto [top, bottom] = std::minmax(current.row, anchor.row);
   selected_text_.clear();
   for (int row = top; row <= bottom; ++row) {
     for (int column = left; column <= right; ++column) {

@@ -16,6 +16,8 @@
 
 namespace race {
 
+inline constexpr int kWheelNotch = 120;
+
 class WebWindow {
  public:
   // The grid's current cell and anchor on (0, 1); every cell empty until SetHeaders.
@@ -43,9 +45,9 @@ class WebWindow {
   // A navigation key named as the browser names it ("ArrowDown", "PageUp" ...) in the buffer:
   // false for any other key. Ctrl and Shift as GridSelection::Navigate takes them.
   bool GridKeyDown(bool ctrl, bool shift);
-  // A turn of the wheel in wheel units, 120 a notch, positive away from the user: the current
-  // cell moves a row up per whole notch; the rest is kept for the next turn.
-  void GridWheel(int units);
+  // A turn of the wheel in wheel units, kWheelNotch a notch, positive away from the user: the
+  // current cell moves a row up per whole notch; the rest is kept for the next turn.
+  void GridWheel(double units);
   // The selected cells as the clipboard gets them: TAB between cells, a line feed after each
   // row. Valid until the next call.
   const std::string& SelectedText();
@@ -58,7 +60,7 @@ class WebWindow {
   std::string title_;
   std::string mark_text_;
   std::string selected_text_;
-  int wheel_remainder_ = 0;
+  double wheel_remainder_ = 0;
 };
 
 }  // namespace race

@@ -8,12 +8,19 @@ export class ErrorBox {
     this.text_ = dialog.querySelector('#ErrorBoxText');
     this.ok_ = dialog.querySelector('#ErrorBoxOK');
     this.ok_.addEventListener('click', () => this.dialog_.close());
-    this.ok_.addEventListener('keydown', (event) => {
-      // The box answers Enter at once, as a message box does; Space acts on release.
+    this.dialog_.addEventListener('keydown', (event) => {
+      // The box answers Enter at once, as a message box does; Space acts on release. OK is
+      // its only control, so Tab keeps the focus on it.
       if (event.key === 'Enter') {
         event.preventDefault();
         this.dialog_.close();
+      } else if (event.key === 'Tab') {
+        event.preventDefault();
       }
+    });
+    // A press on the box's caption or text, or beside it, leaves the focus on OK.
+    this.dialog_.addEventListener('mousedown', (event) => {
+      if (event.target !== this.ok_) event.preventDefault();
     });
   }
 

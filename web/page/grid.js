@@ -11,6 +11,11 @@ function StepTowards(position, first, last) {
   return position < last ? 0 : 1;
 }
 
+// Only a change: a screen reader hears of every attribute written.
+function SetAttribute(element, name, value) {
+  if (element.getAttribute(name) !== value) element.setAttribute(name, value);
+}
+
 export class StringGrid {
   constructor(element, core) {
     this.element_ = element;
@@ -27,7 +32,11 @@ export class StringGrid {
     element.addEventListener('pointerup', () => this.EndDrag());
     element.addEventListener('pointercancel', () => this.EndDrag());
     element.addEventListener('lostpointercapture', () => this.EndDrag());
-    element.addEventListener('copy', (event) => this.Copy(event));
+    // Ctrl+C copies only where the page says it has something to copy, before the copy.
+    document.addEventListener('beforecopy', (event) => {
+      if (this.IsActive()) event.preventDefault();
+    });
+    document.addEventListener('copy', (event) => this.Copy(event));
     element.addEventListener('focus', () => this.RepaintSelection());
     element.addEventListener('blur', () => this.RepaintSelection());
   }
@@ -49,16 +58,15 @@ export class StringGrid {
   }
 
   RepaintSelection() {
-    const active = this.IsActive();
-    this.element_.classList.toggle('active', active);
+    this.element_.classList.toggle('active', this.IsActive());
     for (const cell of this.results_) {
       const state = this.core_.GridCellState(Number(cell.dataset.col), Number(cell.dataset.row));
       cell.classList.toggle('current', state === kCurrent);
       cell.classList.toggle('selected', state === kSelected);
-      cell.setAttribute('aria-selected', String(state !== kPlain));
+      SetAttribute(cell, 'aria-selected', String(state !== kPlain));
     }
     const {column, row} = this.core_.GridCurrent();
-    this.element_.setAttribute('aria-activedescendant', `${this.element_.id}-${column}-${row}`);
+    SetAttribute(this.element_, 'aria-activedescendant', `${this.element_.id}-${column}-${row}`);
   }
 
   KeyDown(event) {
@@ -146,11 +154,12 @@ export class StringGrid {
   Wheel(event) {
     if (!this.IsActive() || !document.hasFocus()) return;
     event.preventDefault();
-    this.core_.GridWheel(event.wheelDeltaY);
+    this.core_.GridWheel(event.deltaY, event.deltaMode);
     this.RepaintSelection();
   }
 
   Copy(event) {
+    if (!this.IsActive()) return;
     event.preventDefault();
     event.clipboardData.setData('text/plain', this.core_.SelectedText());
   }
