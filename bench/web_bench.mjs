@@ -6,29 +6,24 @@
 //
 // Usage: node bench/web_bench.mjs RACE_HTML NUMBER_TEXT_BENCH
 
-import { execFileSync } from 'node:child_process';
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
-import {
-  LaunchBrowser,
-  OpenRace,
-  RequireFile,
-  TempFolder,
-  TypeDiameter,
-} from '../tests/web/support/race_page.mjs';
+import {pathToFileURL} from 'node:url';
+
+import * as race from '../tests/web/support/race_page.mjs';
 
 const [page_file, number_text_bench] = process.argv.slice(2);
 if (!page_file || !number_text_bench) {
   console.error('usage: node bench/web_bench.mjs RACE_HTML NUMBER_TEXT_BENCH');
   process.exit(2);
 }
-RequireFile(page_file, 'the built page');
+race.RequireFile(page_file, 'the built page');
 
 const kStarts = 20;
 const kOkPresses = 40;
 const kCalculations = 20000;
-const kDiameter = '12.7'; // the native benchmark's half-inch ball
+const kDiameter = '12.7';  // the native benchmark's half-inch ball
 
 const Median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -49,7 +44,7 @@ function ShownAt(ready_attribute) {
       if (document.documentElement.dataset.ready !== 'true') return;
       observer.disconnect();
       Shown();
-    }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-ready'] });
+    }).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-ready']});
   });
 }
 
@@ -64,18 +59,18 @@ async function StartTime(browser, url, ready_attribute) {
 }
 
 async function StartTimes(browser) {
-  const folder = TempFolder();
+  const folder = race.TempFolder();
   const bare = path.join(folder, 'bare.html');
   fs.writeFileSync(
-    bare,
-    '<!doctype html><html lang="ru"><meta charset="utf-8"><title>bare</title>' +
-      '<label>Введите диаметр D=</label></html>',
+      bare,
+      '<!doctype html><html lang="ru"><meta charset="utf-8"><title>bare</title>' +
+          '<label>Введите диаметр D=</label></html>',
   );
   const race_url = pathToFileURL(path.resolve(page_file)).href;
   const bare_url = pathToFileURL(bare).href;
   const race = [];
   const plain = [];
-  await StartTime(browser, race_url, true); // the first start reads the files cold
+  await StartTime(browser, race_url, true);  // the first start reads the files cold
   await StartTime(browser, bare_url, false);
   for (let i = 0; i < kStarts; ++i) {
     // Interleaved, and which goes first alternates, so that a busy moment hits both alike.
@@ -84,29 +79,32 @@ async function StartTimes(browser) {
       async () => plain.push(await StartTime(browser, bare_url, false)),
     ];
     if (i % 2) pair.reverse();
-    for (const Run of pair) await Run();
+    for (const Run of pair)
+      await Run();
   }
-  fs.rmSync(folder, { recursive: true, force: true });
-  return { race: Median(race), bare: Median(plain), race_all: race, bare_all: plain };
+  fs.rmSync(folder, {recursive: true, force: true});
+  return {race: Median(race), bare: Median(plain), race_all: race, bare_all: plain};
 }
 
 // Each Enter in Edit1 from its keydown to the end of the commit of the frame that shows the
 // grid: elapsed, and the renderer's main thread busy within that time (the rest is the wait
 // for the frame).
 async function OkTimes(browser) {
-  const { page, context } = await OpenRace(browser, { url: pathToFileURL(path.resolve(page_file)).href });
-  await TypeDiameter(page, kDiameter);
-  const Frame = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  const {page, context} =
+      await race.OpenRace(browser, {url: pathToFileURL(path.resolve(page_file)).href});
+  await race.TypeDiameter(page, kDiameter);
+  const Frame = () => page.evaluate(
+      () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   for (let i = 0; i < 10; ++i) {
     await page.keyboard.press('Enter');
     await Frame();
   }
   const session = await context.newCDPSession(page);
   const events = [];
-  session.on('Tracing.dataCollected', ({ value }) => events.push(...value));
+  session.on('Tracing.dataCollected', ({value}) => events.push(...value));
   const complete = new Promise((resolve) => session.once('Tracing.tracingComplete', resolve));
   await session.send('Tracing.start', {
-    traceConfig: { includedCategories: ['devtools.timeline', 'toplevel'] },
+    traceConfig: {includedCategories: ['devtools.timeline', 'toplevel']},
     transferMode: 'ReportEvents',
   });
   for (let i = 0; i < kOkPresses; ++i) {
@@ -120,7 +118,8 @@ async function OkTimes(browser) {
   const main = events.find((e) => e.name === 'thread_name' && e.args.name === 'CrRendererMain');
   const on_main = events.filter((e) => e.pid === main.pid && e.tid === main.tid && e.ph === 'X');
   const tasks = on_main.filter((e) => e.name === 'ThreadControllerImpl::RunTask');
-  const keys = on_main.filter((e) => e.name === 'EventDispatch' && e.args?.data?.type === 'keydown');
+  const keys =
+      on_main.filter((e) => e.name === 'EventDispatch' && e.args?.data?.type === 'keydown');
   const elapsed = [];
   const busy = [];
   for (const key of keys) {
@@ -135,30 +134,32 @@ async function OkTimes(browser) {
     busy.push(sum / 1000);
   }
   if (busy.length < kOkPresses / 2) throw new Error(`only ${busy.length} presses in the trace`);
-  return { elapsed: Median(elapsed), busy: Median(busy), count: busy.length };
+  return {elapsed: Median(elapsed), busy: Median(busy), count: busy.length};
 }
 
 // Calculate alone in the page's own WebAssembly, loaded a second time through the page's
 // module map, on the native benchmark's text.
 async function WasmCalculate(browser) {
-  const { page, context } = await OpenRace(browser, { url: pathToFileURL(path.resolve(page_file)).href });
+  const {page, context} =
+      await race.OpenRace(browser, {url: pathToFileURL(path.resolve(page_file)).href});
   const ns = await page.evaluate(
-    async ({ text, count }) => {
-      const module = await (await import('race/core_module.js')).default();
-      const window = module._NewWindow();
-      module._SetHeaders(window);
-      const bytes = new TextEncoder().encode(text);
-      module.HEAPU8.set(bytes, module._TextBuffer(window, bytes.length));
-      const rounds = [];
-      for (let round = 0; round < 7; ++round) {
-        const start = performance.now();
-        for (let i = 0; i < count; ++i) module._Calculate(window);
-        rounds.push(((performance.now() - start) * 1e6) / count);
-      }
-      if (module.UTF8ToString(module._Cell(window, 2, 7)) === '') throw new Error('no result');
-      return rounds.sort((a, b) => a - b)[3];
-    },
-    { text: kDiameter, count: kCalculations },
+      async ({text, count}) => {
+        const module = await (await import('race/core_module.js')).default();
+        const window = module._NewWindow();
+        module._SetHeaders(window);
+        const bytes = new TextEncoder().encode(text);
+        module.HEAPU8.set(bytes, module._TextBuffer(window, bytes.length));
+        const rounds = [];
+        for (let round = 0; round < 7; ++round) {
+          const start = performance.now();
+          for (let i = 0; i < count; ++i)
+            module._Calculate(window);
+          rounds.push(((performance.now() - start) * 1e6) / count);
+        }
+        if (module.UTF8ToString(module._Cell(window, 2, 7)) === '') throw new Error('no result');
+        return rounds.sort((a, b) => a - b)[3];
+      },
+      {text: kDiameter, count: kCalculations},
   );
   await context.close();
   return ns;
@@ -166,15 +167,15 @@ async function WasmCalculate(browser) {
 
 function NativeCalculate() {
   const json = execFileSync(
-    number_text_bench,
-    ['--benchmark_filter=^BM_Calculate$', '--benchmark_format=json', '--benchmark_repetitions=5'],
-    { encoding: 'utf8' },
+      number_text_bench,
+      ['--benchmark_filter=^BM_Calculate$', '--benchmark_format=json', '--benchmark_repetitions=5'],
+      {encoding: 'utf8'},
   );
   const runs = JSON.parse(json).benchmarks.filter((b) => b.run_type === 'iteration');
   return Median(runs.map((b) => b.cpu_time));
 }
 
-const browser = await LaunchBrowser();
+const browser = await race.LaunchBrowser();
 const start = await StartTimes(browser);
 const ok = await OkTimes(browser);
 const wasm = await WasmCalculate(browser);
@@ -188,15 +189,17 @@ console.log(`bare page shown, ms (${kStarts} starts): ${Ms(start.bare_all)}`);
 console.log(`OK presses traced: ${ok.count}`);
 console.log();
 console.log(
-  `web: navigation to the window shown: ${start.race.toFixed(1)} ms against ${start.bare.toFixed(1)} ms ` +
-    `for a bare page, ${(start.race / start.bare).toFixed(2)}x (goal: at most 1.3x)`,
+    `web: navigation to the window shown: ${start.race.toFixed(1)} ms against ${
+        start.bare.toFixed(1)} ms ` +
+        `for a bare page, ${(start.race / start.bare).toFixed(2)}x (goal: at most 1.3x)`,
 );
 console.log(
-  `web: one OK, key to the repainted grid: main thread ${ok.busy.toFixed(2)} ms, ` +
-    `${ok.elapsed.toFixed(2)} ms with the wait for the frame (goal: under 2 ms)`,
+    `web: one OK, key to the repainted grid: main thread ${ok.busy.toFixed(2)} ms, ` +
+        `${ok.elapsed.toFixed(2)} ms with the wait for the frame (goal: under 2 ms)`,
 );
 console.log(
-  `web: one Calculate: ${wasm.toFixed(0)} ns in WebAssembly against ${native.toFixed(0)} ns native, ` +
-    `${(wasm / native).toFixed(2)}x (goal: at most 2x)`,
+    `web: one Calculate: ${wasm.toFixed(0)} ns in WebAssembly against ${
+        native.toFixed(0)} ns native, ` +
+        `${(wasm / native).toFixed(2)}x (goal: at most 2x)`,
 );
 console.log(`web: race.html ${size} bytes, ${(size / 1000).toFixed(1)} kB (goal: at most 160 kB)`);

@@ -3,42 +3,33 @@
 // selection by keys, presses, drags and the wheel, with its copy to the clipboard.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { DecodePng } from './support/png.mjs';
-import {
-  CellRange,
-  FocusedId,
-  LaunchBrowser,
-  OpenRace,
-  RaceTable,
-  ReadErrorBox,
-  ReadGrid,
-  ReadSelection,
-  TypeDiameter,
-} from './support/race_page.mjs';
+import {after, before, test} from 'node:test';
+
+import {DecodePng} from './support/png.mjs';
+import * as race from './support/race_page.mjs';
 
 let browser;
 before(async () => {
-  browser = await LaunchBrowser();
+  browser = await race.LaunchBrowser();
 });
 after(async () => {
   await browser?.close();
 });
 
 async function Fresh() {
-  const { page } = await OpenRace(browser);
+  const {page} = await race.OpenRace(browser);
   return page;
 }
 
-const kOne = RaceTable('1', '.').rows;
-const kEmpty = RaceTable('abc', '.').rows;
+const kOne = race.RaceTable('1', '.').rows;
+const kEmpty = race.RaceTable('abc', '.').rows;
 
 // The grid after "1" and OK, so that a Retry shows.
 async function Calculated() {
   const page = await Fresh();
-  await TypeDiameter(page, '1');
+  await race.TypeDiameter(page, '1');
   await page.keyboard.press('Enter');
-  assert.deepEqual(await ReadGrid(page), kOne);
+  assert.deepEqual(await race.ReadGrid(page), kOne);
   return page;
 }
 
@@ -49,7 +40,7 @@ async function Settled(page) {
 
 test('the caret starts in the empty edit field', async () => {
   const page = await Fresh();
-  assert.equal(await FocusedId(page), 'Edit1');
+  assert.equal(await race.FocusedId(page), 'Edit1');
   assert.equal(await page.inputValue('#Edit1'), '');
 });
 
@@ -58,11 +49,11 @@ test('Tab and Shift+Tab go round the five controls in tab order', async () => {
   const order = ['BitBtn1', 'BitBtn2', 'BitBtn3', 'StringGrid1', 'Edit1'];
   for (const id of order) {
     await page.keyboard.press('Tab');
-    assert.equal(await FocusedId(page), id, 'Tab');
+    assert.equal(await race.FocusedId(page), id, 'Tab');
   }
   for (const id of [...order.slice(0, -1)].reverse().concat('Edit1')) {
     await page.keyboard.press('Shift+Tab');
-    assert.equal(await FocusedId(page), id, 'Shift+Tab');
+    assert.equal(await race.FocusedId(page), id, 'Shift+Tab');
   }
 });
 
@@ -82,44 +73,45 @@ test('the arrows move the focus between the buttons, wrapping along the tab orde
   for (const [from, key, to] of moves) {
     await page.focus(`#${from}`);
     await page.keyboard.press(key);
-    assert.equal(await FocusedId(page), to, `${key} on ${from}`);
+    assert.equal(await race.FocusedId(page), to, `${key} on ${from}`);
   }
 });
 
 test('Enter presses the focused button, else OK; never with Shift, Ctrl or Alt', async (t) => {
   await t.test('in the edit field and in the grid it computes', async () => {
     const page = await Fresh();
-    await TypeDiameter(page, '1');
+    await race.TypeDiameter(page, '1');
     await page.keyboard.press('Enter');
-    assert.deepEqual(await ReadGrid(page), kOne);
+    assert.deepEqual(await race.ReadGrid(page), kOne);
     await page.click('#BitBtn2');
     await page.focus('#StringGrid1');
     await page.keyboard.press('Enter');
-    assert.deepEqual(await ReadGrid(page), kEmpty, 'Retry emptied the edit field');
-    assert.equal((await ReadErrorBox(page))?.text, "'' is not a valid floating point value.");
+    assert.deepEqual(await race.ReadGrid(page), kEmpty, 'Retry emptied the edit field');
+    assert.equal(
+        (await race.ReadErrorBox(page))?.text, '\'\' is not a valid floating point value.');
   });
   await t.test('on Retry it runs Retry', async () => {
     const page = await Calculated();
     await page.focus('#BitBtn2');
     await page.keyboard.press('Enter');
-    assert.deepEqual(await ReadGrid(page), kEmpty);
+    assert.deepEqual(await race.ReadGrid(page), kEmpty);
     assert.equal(await page.inputValue('#Edit1'), '');
   });
   await t.test('Space on OK computes', async () => {
     const page = await Fresh();
-    await TypeDiameter(page, '1');
+    await race.TypeDiameter(page, '1');
     await page.focus('#BitBtn1');
     await page.keyboard.press('Space');
-    assert.deepEqual(await ReadGrid(page), kOne);
+    assert.deepEqual(await race.ReadGrid(page), kOne);
   });
   for (const key of ['Shift+Enter', 'Control+Enter', 'Alt+Enter']) {
     await t.test(key, async () => {
       const page = await Fresh();
-      await TypeDiameter(page, '1');
+      await race.TypeDiameter(page, '1');
       await page.keyboard.press(key);
       await Settled(page);
-      assert.deepEqual(await ReadGrid(page), kEmpty);
-      assert.equal(await ReadErrorBox(page), null);
+      assert.deepEqual(await race.ReadGrid(page), kEmpty);
+      assert.equal(await race.ReadErrorBox(page), null);
     });
   }
 });
@@ -144,9 +136,9 @@ test('the hot keys: Alt+letter always, a plain letter where no field takes it', 
       if (focused === 'Edit1') await page.keyboard.press('End');
       await page.keyboard.press(key);
       await Settled(page);
-      assert.deepEqual(await ReadGrid(page), retry ? kEmpty : kOne);
+      assert.deepEqual(await race.ReadGrid(page), retry ? kEmpty : kOne);
       assert.equal(await page.inputValue('#Edit1'), edit);
-      assert.equal(await ReadErrorBox(page), null);
+      assert.equal(await race.ReadErrorBox(page), null);
     });
   }
 });
@@ -157,16 +149,16 @@ test('Esc presses nothing and closes nothing', async () => {
     await page.focus(`#${id}`);
     await page.keyboard.press('Escape');
     await Settled(page);
-    assert.deepEqual(await ReadGrid(page), kOne, id);
+    assert.deepEqual(await race.ReadGrid(page), kOne, id);
     assert.equal(await page.inputValue('#Edit1'), '1');
-    assert.equal(await FocusedId(page), id);
+    assert.equal(await race.FocusedId(page), id);
   }
   assert.equal(await page.locator('#Ended').isVisible(), false);
 });
 
 test('the edit field selects its text when tabbed into, not when clicked', async () => {
   const page = await Fresh();
-  await TypeDiameter(page, '123');
+  await race.TypeDiameter(page, '123');
   await page.keyboard.press('Tab');
   await page.keyboard.press('Shift+Tab');
   const range = () => page.$eval('#Edit1', (edit) => [edit.selectionStart, edit.selectionEnd]);
@@ -181,33 +173,34 @@ test('the edit field selects its text when tabbed into, not when clicked', async
 test('the error box is modal, takes the focus and gives it back', async (t) => {
   await t.test('after Enter in the edit field', async () => {
     const page = await Fresh();
-    await TypeDiameter(page, 'abc');
+    await race.TypeDiameter(page, 'abc');
     await page.keyboard.press('Enter');
     await Settled(page);
     // The Enter that opened the box must not also press its OK.
-    assert.equal((await ReadErrorBox(page))?.text, "'abc' is not a valid floating point value.");
-    assert.equal(await FocusedId(page), 'ErrorBoxOK');
+    assert.equal(
+        (await race.ReadErrorBox(page))?.text, '\'abc\' is not a valid floating point value.');
+    assert.equal(await race.FocusedId(page), 'ErrorBoxOK');
     for (const key of ['Tab', 'Shift+Tab', 'Alt+r', 'r']) {
       await page.keyboard.press(key);
-      assert.equal(await FocusedId(page), 'ErrorBoxOK', key);
+      assert.equal(await race.FocusedId(page), 'ErrorBoxOK', key);
     }
     await page.mouse.click(...(await Centre(page, '#BitBtn2')));
     assert.equal(await page.inputValue('#Edit1'), 'abc', 'Retry ran behind the box');
-    assert.notEqual(await ReadErrorBox(page), null);
+    assert.notEqual(await race.ReadErrorBox(page), null);
     await page.keyboard.press('Enter');
     await Settled(page);
-    assert.equal(await ReadErrorBox(page), null);
-    assert.equal(await FocusedId(page), 'Edit1');
+    assert.equal(await race.ReadErrorBox(page), null);
+    assert.equal(await race.FocusedId(page), 'Edit1');
   });
   await t.test('after a click on OK', async () => {
     const page = await Fresh();
-    await TypeDiameter(page, 'abc');
+    await race.TypeDiameter(page, 'abc');
     await page.click('#BitBtn1');
-    assert.equal(await FocusedId(page), 'ErrorBoxOK');
+    assert.equal(await race.FocusedId(page), 'ErrorBoxOK');
     await page.keyboard.press('Space');
     await Settled(page);
-    assert.equal(await ReadErrorBox(page), null);
-    assert.equal(await FocusedId(page), 'BitBtn1');
+    assert.equal(await race.ReadErrorBox(page), null);
+    assert.equal(await race.FocusedId(page), 'BitBtn1');
   });
 });
 
@@ -222,10 +215,10 @@ async function CellCentre(page, column, row) {
 
 test('the grid starts with (0, 1) current and selected', async () => {
   const page = await Fresh();
-  assert.deepEqual(await ReadSelection(page), { current: '0,1', selected: ['0,1'] });
+  assert.deepEqual(await race.ReadSelection(page), {current: '0,1', selected: ['0,1']});
 });
 
-test("the grid's keys move the current cell and, with Shift, span a range", async (t) => {
+test('the grid\'s keys move the current cell and, with Shift, span a range', async (t) => {
   // [keys from (0, 1), current cell, selected rectangle as left, top, right, bottom]
   const cases = [
     [['ArrowUp'], '0,1', [0, 1, 0, 1]],
@@ -254,12 +247,13 @@ test("the grid's keys move the current cell and, with Shift, span a range", asyn
     await t.test(keys.join(' '), async () => {
       await page.focus('#StringGrid1');
       await page.keyboard.press('Control+Home');
-      for (const key of keys) await page.keyboard.press(key);
-      assert.deepEqual(await ReadSelection(page), {
+      for (const key of keys)
+        await page.keyboard.press(key);
+      assert.deepEqual(await race.ReadSelection(page), {
         current,
-        selected: CellRange(left, top, right, bottom),
+        selected: race.CellRange(left, top, right, bottom),
       });
-      assert.deepEqual(await ReadGrid(page), kOne, 'the keys changed no text');
+      assert.deepEqual(await race.ReadGrid(page), kOne, 'the keys changed no text');
     });
   }
 });
@@ -267,71 +261,77 @@ test("the grid's keys move the current cell and, with Shift, span a range", asyn
 test('presses: a press, a Shift+press, a press outside the result cells', async () => {
   const page = await Fresh();
   await page.mouse.click(...(await CellCentre(page, 1, 3)));
-  assert.equal(await FocusedId(page), 'StringGrid1');
-  assert.deepEqual(await ReadSelection(page), { current: '1,3', selected: ['1,3'] });
+  assert.equal(await race.FocusedId(page), 'StringGrid1');
+  assert.deepEqual(await race.ReadSelection(page), {current: '1,3', selected: ['1,3']});
   await page.keyboard.down('Shift');
   await page.mouse.click(...(await CellCentre(page, 2, 5)));
   await page.keyboard.up('Shift');
-  assert.deepEqual(await ReadSelection(page), { current: '1,3', selected: CellRange(1, 3, 2, 5) });
-  const unchanged = await ReadSelection(page);
+  assert.deepEqual(
+      await race.ReadSelection(page), {current: '1,3', selected: race.CellRange(1, 3, 2, 5)});
+  const unchanged = await race.ReadSelection(page);
   await page.mouse.click(...(await CellCentre(page, 0, 0)));
-  await page.mouse.click(...(await CellCentre(page, 0, 6)), { button: 'right' });
-  await page.mouse.click(...(await CellCentre(page, 0, 6)), { button: 'middle' });
+  await page.mouse.click(...(await CellCentre(page, 0, 6)), {button: 'right'});
+  await page.mouse.click(...(await CellCentre(page, 0, 6)), {button: 'middle'});
   const grid = await page.locator('#StringGrid1').boundingBox();
   await page.mouse.click(grid.x + grid.width - 6, grid.y + grid.height - 4);
-  assert.deepEqual(await ReadSelection(page), unchanged);
+  assert.deepEqual(await race.ReadSelection(page), unchanged);
 });
 
 test('a press on the header row focuses the grid and moves nothing', async () => {
   const page = await Fresh();
   await page.mouse.click(...(await CellCentre(page, 2, 0)));
-  assert.equal(await FocusedId(page), 'StringGrid1');
-  assert.deepEqual(await ReadSelection(page), { current: '0,1', selected: ['0,1'] });
+  assert.equal(await race.FocusedId(page), 'StringGrid1');
+  assert.deepEqual(await race.ReadSelection(page), {current: '0,1', selected: ['0,1']});
 });
 
 test('a drag spans the cells it passes, and held outside grows a cell at a time', async () => {
   const page = await Fresh();
   await page.mouse.move(...(await CellCentre(page, 0, 2)));
   await page.mouse.down();
-  await page.mouse.move(...(await CellCentre(page, 1, 4)), { steps: 4 });
-  assert.deepEqual(await ReadSelection(page), { current: '0,2', selected: CellRange(0, 2, 1, 4) });
+  await page.mouse.move(...(await CellCentre(page, 1, 4)), {steps: 4});
+  assert.deepEqual(
+      await race.ReadSelection(page), {current: '0,2', selected: race.CellRange(0, 2, 1, 4)});
   // Every change of the selection's lowest row, as the page shows it, from here on.
   await page.evaluate(() => {
-    window.race_rows = [];
     const grid = document.getElementById('StringGrid1');
+    const Lowest = () => Math.max(
+        ...[...grid.querySelectorAll('[aria-selected="true"]')].map((c) => +c.dataset.row));
+    window.race_rows = [Lowest()];
     new MutationObserver(() => {
-      const rows = [...grid.querySelectorAll('[aria-selected="true"]')].map((c) => +c.dataset.row);
-      const lowest = Math.max(...rows);
-      if (window.race_rows.at(-1) !== lowest) window.race_rows.push(lowest);
-    }).observe(grid, { subtree: true, childList: true, attributes: true });
+      if (window.race_rows.at(-1) !== Lowest()) window.race_rows.push(Lowest());
+    }).observe(grid, {subtree: true, childList: true, attributes: true});
   });
   const grid = await page.locator('#StringGrid1').boundingBox();
   const [x] = await CellCentre(page, 1, 4);
   await page.mouse.move(x, grid.y + grid.height + 40);
-  await page.waitForFunction(() => window.race_rows.at(-1) === 7, null, { timeout: 5000 });
+  await page.waitForFunction(() => window.race_rows.at(-1) === 7, null, {timeout: 5000});
   await page.mouse.up();
-  assert.deepEqual(await page.evaluate(() => window.race_rows), [5, 6, 7]);
-  assert.deepEqual(await ReadSelection(page), { current: '0,2', selected: CellRange(0, 2, 1, 7) });
+  assert.deepEqual(await page.evaluate(() => window.race_rows), [4, 5, 6, 7]);
+  assert.deepEqual(
+      await race.ReadSelection(page), {current: '0,2', selected: race.CellRange(0, 2, 1, 7)});
 });
 
-test('the wheel moves the current cell a row a notch, only while the grid has the focus', async () => {
-  const page = await Fresh();
-  await page.mouse.move(...(await CellCentre(page, 1, 4)));
-  await page.mouse.wheel(0, 120);
-  assert.deepEqual(await ReadSelection(page), { current: '0,1', selected: ['0,1'] });
-  await page.focus('#StringGrid1');
-  const steps = [
-    [120, '0,2'],
-    [120, '0,3'],
-    [-120, '0,2'],
-    [120 * 9, '0,7'],
-  ];
-  for (const [delta, current] of steps) {
-    await page.mouse.wheel(0, delta);
-    await Settled(page);
-    assert.deepEqual(await ReadSelection(page), { current, selected: [current] }, `${delta}`);
-  }
-});
+test(
+    'the wheel moves the current cell a row a notch, only while the grid has the focus',
+    async () => {
+      const page = await Fresh();
+      await page.mouse.move(...(await CellCentre(page, 1, 4)));
+      await page.mouse.wheel(0, 120);
+      assert.deepEqual(await race.ReadSelection(page), {current: '0,1', selected: ['0,1']});
+      await page.focus('#StringGrid1');
+      const steps = [
+        [120, '0,2'],
+        [120, '0,3'],
+        [-120, '0,2'],
+        [120 * 9, '0,7'],
+      ];
+      for (const [delta, current] of steps) {
+        await page.mouse.wheel(0, delta);
+        await Settled(page);
+        assert.deepEqual(
+            await race.ReadSelection(page), {current, selected: [current]}, `${delta}`);
+      }
+    });
 
 test('Ctrl+C copies the selected cells as tab-separated lines', async () => {
   const page = await Calculated();
@@ -340,10 +340,7 @@ test('Ctrl+C copies the selected cells as tab-separated lines', async () => {
   await page.keyboard.press('Shift+ArrowRight');
   await page.keyboard.press('Shift+ArrowDown');
   await page.keyboard.press('Control+c');
-  const expected = kOne
-    .slice(2, 4)
-    .map((row) => row.slice(1).join('\t') + '\n')
-    .join('');
+  const expected = kOne.slice(2, 4).map((row) => row.slice(1).join('\t') + '\n').join('');
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected);
 });
 
@@ -354,9 +351,8 @@ test('the current and selected cells are drawn as the focus says', async () => {
   await page.keyboard.press('Shift+ArrowRight');
   // A point of each cell away from its text and from the focus rectangle on its border.
   const Colour = async (shot, column, row) => {
-    const cell = await page
-      .locator(`#StringGrid1 [data-col="${column}"][data-row="${row}"]`)
-      .boundingBox();
+    const cell =
+        await page.locator(`#StringGrid1 [data-col="${column}"][data-row="${row}"]`).boundingBox();
     return shot.Pixel(Math.round(cell.x + cell.width - 5), Math.round(cell.y + cell.height / 2));
   };
   const Shot = async () => DecodePng(await page.screenshot());

@@ -4,36 +4,26 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { pathToFileURL } from 'node:url';
-import {
-  kPage,
-  LaunchBrowser,
-  OpenRace,
-  RaceTable,
-  ReadErrorBox,
-  ReadGrid,
-  RequireFile,
-  StartServer,
-  TempFolder,
-  TypeDiameter,
-} from './support/race_page.mjs';
+import {after, before, test} from 'node:test';
+import {pathToFileURL} from 'node:url';
+
+import * as race from './support/race_page.mjs';
 
 let browser;
 let folder;
 before(async () => {
-  browser = await LaunchBrowser();
-  folder = TempFolder();
+  browser = await race.LaunchBrowser();
+  folder = race.TempFolder();
 });
 after(async () => {
   await browser?.close();
-  if (folder) fs.rmSync(folder, { recursive: true, force: true });
+  if (folder) fs.rmSync(folder, {recursive: true, force: true});
 });
 
 // The page under another name in the temporary folder.
 function Copy(name) {
   const file = path.join(folder, name);
-  fs.copyFileSync(RequireFile(kPage, 'the built page'), file);
+  fs.copyFileSync(race.RequireFile(race.kPage, 'the built page'), file);
   return file;
 }
 
@@ -45,31 +35,31 @@ async function Computes(url) {
   page.on('request', (request) => requested.push(request.url()));
   await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
-  await TypeDiameter(page, '2.5');
+  await race.TypeDiameter(page, '2.5');
   await page.keyboard.press('Enter');
-  assert.deepEqual(await ReadGrid(page), RaceTable('2.5', '.').rows);
+  assert.deepEqual(await race.ReadGrid(page), race.RaceTable('2.5', '.').rows);
   await context.close();
   return requested;
 }
 
 test('opened from disk it works with no network at all', async () => {
-  const url = pathToFileURL(kPage).href;
+  const url = pathToFileURL(race.kPage).href;
   assert.deepEqual(await Computes(url), [url]);
 });
 
 test('served from 127.0.0.1 it needs nothing but its own file', async () => {
   Copy('race.html');
-  const server = await StartServer(folder);
+  const server = await race.StartServer(folder);
   try {
     const url = `${server.origin}/race.html`;
     assert.deepEqual(await Computes(url), [url]);
   } finally {
     await server.stop();
   }
-  assert.throws(() => process.kill(server.pid, 0), { code: 'ESRCH' });
+  assert.throws(() => process.kill(server.pid, 0), {code: 'ESRCH'});
 });
 
-test("the title is the file's name to its first dot, the first letter as it stands", async (t) => {
+test('the title is the file\'s name to its first dot, the first letter as it stands', async (t) => {
   const cases = [
     ['race.html', 'race'],
     ['RACE.HTML', 'Race'],
@@ -79,11 +69,11 @@ test("the title is the file's name to its first dot, the first letter as it stan
   ];
   for (const [name, title] of cases) {
     await t.test(name, async () => {
-      const { page, context } = await OpenRace(browser, { url: pathToFileURL(Copy(name)).href });
+      const {page, context} = await race.OpenRace(browser, {url: pathToFileURL(Copy(name)).href});
       assert.equal(await page.title(), title);
-      await TypeDiameter(page, 'x');
+      await race.TypeDiameter(page, 'x');
       await page.keyboard.press('Enter');
-      assert.equal((await ReadErrorBox(page))?.caption, title, "the error box's caption");
+      assert.equal((await race.ReadErrorBox(page))?.caption, title, 'the error box\'s caption');
       await context.close();
     });
   }
@@ -91,9 +81,9 @@ test("the title is the file's name to its first dot, the first letter as it stan
 
 test('a title read from the served path, whatever the query', async () => {
   Copy('RACE.HTML');
-  const server = await StartServer(folder);
+  const server = await race.StartServer(folder);
   try {
-    const { page, context } = await OpenRace(browser, {
+    const {page, context} = await race.OpenRace(browser, {
       url: `${server.origin}/RACE.HTML?x=1.5#y.z`,
     });
     assert.equal(await page.title(), 'Race');
@@ -116,41 +106,45 @@ const kCloses = [
 test('Close closes a tab that holds only this page', async (t) => {
   for (const [way, Close] of kCloses) {
     await t.test(way, async () => {
-      const { page, context } = await OpenRace(browser, { alone: true });
+      const {page, context} = await race.OpenRace(browser, {alone: true});
       assert.equal(await page.evaluate(() => history.length), 1);
-      const closed = page.waitForEvent('close', { timeout: 5000 });
-      await Close(page);
+      const closed = page.waitForEvent('close', {timeout: 5000});
+      // The key's release finds no page any more: that is the success.
+      await Close(page).catch(() => {});
       await closed;
       await context.close();
     });
   }
 });
 
-test('where the browser keeps the tab open, the page says it has ended and takes nothing', async (t) => {
-  for (const [way, Close] of kCloses) {
-    await t.test(way, async () => {
-      const { page, context } = await OpenRace(browser, { before: 'data:text/html,<p>before' });
-      await TypeDiameter(page, '1');
-      const ok = await Centre(page, '#BitBtn1');
-      const edit = await Centre(page, '#Edit1');
-      const grid = await ReadGrid(page);
-      await Close(page);
-      await page.locator('#Ended').waitFor({ state: 'visible', timeout: 5000 });
-      assert.match(await page.locator('#Ended').textContent(), /\S/);
-      // Nothing answers any more where the controls were: not the keys, not the buttons.
-      await page.mouse.click(...ok);
-      await page.mouse.click(...edit);
-      await page.keyboard.type('7');
-      await page.keyboard.press('Enter');
-      await page.keyboard.press('Alt+r');
-      assert.deepEqual(await ReadGrid(page), grid);
-      assert.equal(await page.inputValue('#Edit1'), '1');
-      assert.equal(await ReadErrorBox(page), null);
-      assert.deepEqual(page.race_errors, []);
-      await context.close();
+test(
+    'where the browser keeps the tab open, the page says it has ended and takes nothing',
+    async (t) => {
+      for (const [way, Close] of kCloses) {
+        await t.test(way, async () => {
+          const {page, context} =
+              await race.OpenRace(browser, {before: 'data:text/html,<p>before'});
+          await race.TypeDiameter(page, '1');
+          const ok = await Centre(page, '#BitBtn1');
+          const edit = await Centre(page, '#Edit1');
+          const grid = await race.ReadGrid(page);
+          await Close(page);
+          await page.locator('#Ended').waitFor({state: 'visible', timeout: 5000});
+          assert.match(await page.locator('#Ended').textContent(), /\S/);
+          // Nothing answers any more where the controls were: not the keys, not the buttons.
+          await page.mouse.click(...ok);
+          await page.mouse.click(...edit);
+          await page.keyboard.type('7');
+          await page.keyboard.press('Enter');
+          await page.keyboard.press('Alt+r');
+          assert.deepEqual(await race.ReadGrid(page), grid);
+          assert.equal(await page.inputValue('#Edit1'), '1');
+          assert.equal(await race.ReadErrorBox(page), null);
+          assert.deepEqual(page.race_errors, []);
+          await context.close();
+        });
+      }
     });
-  }
-});
 
 async function Centre(page, selector) {
   const box = await page.locator(selector).boundingBox();

@@ -12,7 +12,7 @@ export function DecodePng(file) {
   let height = 0;
   let channels = 0;
   const data = [];
-  for (let at = 8; at < file.length; ) {
+  for (let at = 8; at < file.length;) {
     const length = file.readUInt32BE(at);
     const type = file.toString('latin1', at + 4, at + 8);
     const body = file.subarray(at + 8, at + 8 + length);
@@ -20,7 +20,7 @@ export function DecodePng(file) {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
       const [depth, colour, , , interlace] = body.subarray(8, 13);
-      channels = { 2: 3, 6: 4 }[colour];
+      channels = {2: 3, 6: 4}[colour];
       if (depth !== 8 || !channels || interlace) throw new Error('PNG not 8-bit RGB(A)');
     } else if (type === 'IDAT') {
       data.push(body);

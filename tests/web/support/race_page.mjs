@@ -3,17 +3,16 @@
 // description and string table as resources/ holds them, and a static server on the loopback.
 // A missing page, race-table or browser fails the test that needs it: nothing here skips.
 
-import { chromium } from 'playwright-core';
-import { execFileSync, spawn, spawnSync } from 'node:child_process';
+import {execFileSync, spawn, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import {fileURLToPath, pathToFileURL} from 'node:url';
+import {chromium} from 'playwright-core';
 
 export const kRepository = fileURLToPath(new URL('../../../', import.meta.url));
 export const kPage = process.env.RACE_WEB_PAGE ?? path.join(kRepository, 'build/web/race.html');
-export const kRaceTable =
-  process.env.RACE_TABLE ?? path.join(kRepository, 'build/cli/race-table');
+export const kRaceTable = process.env.RACE_TABLE ?? path.join(kRepository, 'build/cli/race-table');
 export const kChromium = '/usr/bin/chromium';
 
 // Playwright adds --headless, and --no-sandbox itself (as root the browser needs it), and
@@ -32,13 +31,11 @@ export function RequireFile(file, what) {
   return file;
 }
 
-export function Resource(name) {
-  return path.join(kRepository, 'resources', name);
-}
+export function Resource(name) { return path.join(kRepository, 'resources', name); }
 
 export async function LaunchBrowser() {
   RequireFile(kChromium, 'the browser');
-  return chromium.launch({ executablePath: kChromium, args: kChromiumFlags });
+  return chromium.launch({executablePath: kChromium, args: kChromiumFlags});
 }
 
 // A page of the calculator in a context of its own, once the page says it is ready (wasm
@@ -58,7 +55,7 @@ export async function OpenRace(browser, options = {}) {
   if (alone) {
     const blank = page;
     const session = await context.newCDPSession(blank);
-    const { targetInfo } = await session.send('Target.getTargetInfo');
+    const {targetInfo} = await session.send('Target.getTargetInfo');
     const opened = context.waitForEvent('page');
     const browser_session = await browser.newBrowserCDPSession();
     await browser_session.send('Target.createTarget', {
@@ -74,7 +71,7 @@ export async function OpenRace(browser, options = {}) {
   if (before) await page.goto(before);
   if (!alone) await page.goto(url);
   await WaitReady(page);
-  return { context, page };
+  return {context, page};
 }
 
 export async function WaitReady(page) {
@@ -88,7 +85,7 @@ export async function WaitReady(page) {
 // The eight rows of three cell texts, as the grid's cells hold them.
 export async function ReadGrid(page) {
   return page.evaluate(() => {
-    const rows = Array.from({ length: 8 }, () => ['', '', '']);
+    const rows = Array.from({length: 8}, () => ['', '', '']);
     for (const cell of document.querySelectorAll('#StringGrid1 [data-col][data-row]')) {
       rows[Number(cell.dataset.row)][Number(cell.dataset.col)] = cell.textContent;
     }
@@ -102,9 +99,9 @@ export async function ReadSelection(page) {
     const grid = document.getElementById('StringGrid1');
     const current = document.getElementById(grid.getAttribute('aria-activedescendant'));
     const selected = Array.from(grid.querySelectorAll('[aria-selected="true"]'))
-      .map((cell) => `${cell.dataset.col},${cell.dataset.row}`)
-      .sort();
-    return { current: current && `${current.dataset.col},${current.dataset.row}`, selected };
+                         .map((cell) => `${cell.dataset.col},${cell.dataset.row}`)
+                         .sort();
+    return {current: current && `${current.dataset.col},${current.dataset.row}`, selected};
   });
 }
 
@@ -112,7 +109,8 @@ export async function ReadSelection(page) {
 export function CellRange(left, top, right, bottom) {
   const cells = [];
   for (let column = left; column <= right; ++column) {
-    for (let row = top; row <= bottom; ++row) cells.push(`${column},${row}`);
+    for (let row = top; row <= bottom; ++row)
+      cells.push(`${column},${row}`);
   }
   return cells.sort();
 }
@@ -130,12 +128,15 @@ export async function FocusedId(page) {
   return page.evaluate(() => document.activeElement?.id ?? null);
 }
 
-// Replaces Edit1's text by typing it as a person would, key by key.
+// Replaces Edit1's text: typed key by key as a person would, or pasted when it is long.
 export async function TypeDiameter(page, text) {
   await page.focus('#Edit1');
   await page.keyboard.press('Control+A');
   await page.keyboard.press('Delete');
-  if (text) await page.keyboard.type(text);
+  if (text.length > 40)
+    await page.keyboard.insertText(text);
+  else if (text)
+    await page.keyboard.type(text);
 }
 
 // ---- The window description and the string table ----
@@ -143,19 +144,20 @@ export async function TypeDiameter(page, text) {
 // The stored window: {name, class_name, properties, children}, values as JavaScript values
 // (integers, strings, booleans, identifiers and sets as texts, integer lists as arrays).
 export function ReadForm(file = Resource('unit1.form')) {
-  const lines = fs
-    .readFileSync(file, 'utf8')
-    .split('\n')
-    .map((line) => line.replace(/^\s+/, ''))
-    .filter((line) => line && !line.startsWith('//'));
+  const lines = fs.readFileSync(file, 'utf8')
+                    .split('\n')
+                    .map((line) => line.replace(/^\s+/, ''))
+                    .filter((line) => line && !line.startsWith('//'));
   const stack = [];
   let root = null;
   for (const line of lines) {
     const object = /^object (\w+): (\w+)$/.exec(line);
     if (object) {
-      const node = { name: object[1], class_name: object[2], properties: {}, children: [] };
-      if (stack.length) stack.at(-1).children.push(node);
-      else root = node;
+      const node = {name: object[1], class_name: object[2], properties: {}, children: []};
+      if (stack.length)
+        stack.at(-1).children.push(node);
+      else
+        root = node;
       stack.push(node);
     } else if (line === 'end') {
       stack.pop();
@@ -170,7 +172,7 @@ export function ReadForm(file = Resource('unit1.form')) {
 
 function FormValue(text) {
   if (/^-?\d+$/.test(text)) return Number(text);
-  if (text.startsWith("'")) return text.slice(1, -1).replaceAll("''", "'");
+  if (text.startsWith('\'')) return text.slice(1, -1).replaceAll('\'\'', '\'');
   if (text === 'True' || text === 'False') return text === 'True';
   if (text.startsWith('(')) return text.slice(1, -1).split(',').map(Number);
   return text;
@@ -182,16 +184,14 @@ export function ReadStrings(file = Resource('strings.txt')) {
   for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
     if (!line || line.startsWith('#')) continue;
     const [id, text] = line.split('\t');
-    const escapes = { r: '\r', n: '\n', t: '\t', '\\': '\\' };
+    const escapes = {r: '\r', n: '\n', t: '\t', '\\': '\\'};
     strings.set(Number(id), text.replace(/\\([rnt\\])/g, (_, c) => escapes[c]));
   }
   return strings;
 }
 
 // A caption as the button shows it: the "&" before the accelerator letter taken out.
-export function ShownCaption(caption) {
-  return caption.replace(/&(.)/g, '$1');
-}
+export function ShownCaption(caption) { return caption.replace(/&(.)/g, '$1'); }
 
 // ---- race-table, the oracle of every cell and error text ----
 
@@ -203,13 +203,14 @@ export function RaceTable(text, mark) {
     encoding: 'utf8',
   });
   if (result.status !== 0 && result.status !== 1) {
-    throw new Error(`race-table ${JSON.stringify(text)}: status ${result.status}: ${result.stderr}`);
+    throw new Error(
+        `race-table ${JSON.stringify(text)}: status ${result.status}: ${result.stderr}`);
   }
   const rows = result.stdout.replace(/\n$/, '').split('\n').map((line) => line.split('\t'));
   if (rows.length !== 8 || rows.some((row) => row.length !== 3)) {
     throw new Error(`race-table ${JSON.stringify(text)}: not 8 rows of 3 cells`);
   }
-  return { rows, error: result.status === 0 ? null : result.stderr.replace(/\n$/, '') };
+  return {rows, error: result.status === 0 ? null : result.stderr.replace(/\n$/, '')};
 }
 
 // ---- libjpeg's decode of the picture, the oracle of its pixels ----
@@ -221,7 +222,7 @@ export function DecodedPicture() {
   const header = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(ppm.subarray(0, 64).toString('latin1'));
   if (!header) throw new Error('djpeg wrote no 8-bit colour PPM');
   const [whole, width, height] = header;
-  return { width: Number(width), height: Number(height), rgb: ppm.subarray(whole.length) };
+  return {width: Number(width), height: Number(height), rgb: ppm.subarray(whole.length)};
 }
 
 // ---- A static host on the loopback ----
@@ -253,6 +254,4 @@ export async function StartServer(folder) {
   };
 }
 
-export function TempFolder() {
-  return fs.mkdtempSync(path.join(os.tmpdir(), 'race-web-'));
-}
+export function TempFolder() { return fs.mkdtempSync(path.join(os.tmpdir(), 'race-web-')); }
