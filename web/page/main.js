@@ -7,6 +7,7 @@ import {TForm1} from 'race/form1.js';
 const core = await RaceCore.Load();
 const title = core.ApplicationTitle(decodeURIComponent(location.pathname));
 document.title = title;
+document.getElementById('Title').textContent = title;
 core.LoadDecimalMark(BrowserDecimalSeparator());
 window.addEventListener('languagechange', () => core.LoadDecimalMark(BrowserDecimalSeparator()));
 
