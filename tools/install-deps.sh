@@ -30,9 +30,12 @@ packages=(
   # a screen reader's view over AT-SPI, keyboard layouts and the locales the tests use
   at-spi2-core dbus python3-gi gir1.2-atspi-2.0 x11-xkb-utils locales
   # the web edition: the core compiled to WebAssembly, the browser the page is tested and
-  # pictured in, node for emscripten and the page's tests, npm for the tests' packages
-  emscripten chromium nodejs npm
+  # pictured in, node for emscripten and the page's tests
+  emscripten chromium nodejs
 )
+# npm for the web tests' packages: Debian's, unless the installed nodejs brings its own (and
+# then conflicts with it).
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
