@@ -24,9 +24,9 @@ async function Fresh() {
 const kOne = race.RaceTable('1', '.').rows;
 const kEmpty = race.RaceTable('abc', '.').rows;
 
-// The grid after "1" and OK, so that a Retry shows.
-async function Calculated() {
-  const page = await Fresh();
+// The grid after "1" and OK, so that a Retry shows; on `page` when given, else on a new one.
+async function Calculated(page = null) {
+  page ??= await Fresh();
   await race.TypeDiameter(page, '1');
   await page.keyboard.press('Enter');
   assert.deepEqual(await race.ReadGrid(page), kOne);
@@ -104,9 +104,9 @@ test('Enter presses the focused button, else OK; never with Shift, Ctrl or Alt',
     await page.keyboard.press('Space');
     assert.deepEqual(await race.ReadGrid(page), kOne);
   });
+  const page = await Fresh();
   for (const key of ['Shift+Enter', 'Control+Enter', 'Alt+Enter']) {
     await t.test(key, async () => {
-      const page = await Fresh();
       await race.TypeDiameter(page, '1');
       await page.keyboard.press(key);
       await Settled(page);
@@ -129,9 +129,10 @@ test('the hot keys: Alt+letter always, a plain letter where no field takes it', 
     ['StringGrid1', '7', false, '1'],
     ['BitBtn2', 'Space', true, ''],
   ];
+  const page = await Fresh();
   for (const [focused, key, retry, edit] of cases) {
     await t.test(`${key} on ${focused}`, async () => {
-      const page = await Calculated();
+      await Calculated(page);
       await page.focus(`#${focused}`);
       if (focused === 'Edit1') await page.keyboard.press('End');
       await page.keyboard.press(key);
@@ -140,6 +141,22 @@ test('the hot keys: Alt+letter always, a plain letter where no field takes it', 
       assert.equal(await page.inputValue('#Edit1'), edit);
       assert.equal(await race.ReadErrorBox(page), null);
     });
+  }
+});
+
+test('the Enter outline is on the focused button, else on OK', async () => {
+  const page = await Fresh();
+  const outlined = () => page.$$eval('.TBitBtn.enter', (buttons) => buttons.map((b) => b.id));
+  const expected = [
+    ['Edit1', ['BitBtn1']],
+    ['BitBtn2', ['BitBtn2']],
+    ['BitBtn3', ['BitBtn3']],
+    ['StringGrid1', ['BitBtn1']],
+    ['BitBtn1', ['BitBtn1']],
+  ];
+  for (const [focused, buttons] of expected) {
+    await page.focus(`#${focused}`);
+    assert.deepEqual(await outlined(), buttons, focused);
   }
 });
 
