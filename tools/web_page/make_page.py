@@ -91,7 +91,7 @@ class Page:
     def glyph(self, xpm):
         w, h, rows = images.read_xpm(self.resources / xpm)
         w, h, rows = images.glyph_cell(w, h, rows, GLYPH_CELLS)
-        return data_url('image/png', images.png(w, h, rows, images.RGBA))
+        return data_url('image/png', images.png(w, h, rows, images.RGBA)), h
 
     def icon(self):
         w, h, rows = images.read_xpm(self.resources / 'mainicon.xpm')
@@ -135,9 +135,15 @@ class Page:
         keys = f' aria-keyshortcuts="Alt+{letter.upper()}" data-accelerator="{letter}"' \
             if letter else ''
         default = ' data-default=""' if is_default else ''
+        glyph, glyph_height = self.glyph(xpm)
+        # Centred as the desktop centres them, an odd pixel left over going below.
+        height = c.properties['Height']
+        glyph_top = (height - glyph_height) // 2
+        caption_top = (height - self.form.properties['TextHeight']) // 2
         return (f'<button id="{c.name}" class="TBitBtn" style="{box_style(c.properties)}" '
                 f'type="button" lang="en" data-kind="{c.properties["Kind"]}"{default}{keys}>'
-                f'<img src="{self.glyph(xpm)}" alt=""><span>{caption_html(caption)}</span>'
+                f'<img src="{glyph}" alt="" style="margin-top:{glyph_top}px">'
+                f'<span style="margin-top:{caption_top}px">{caption_html(caption)}</span>'
                 f'</button>')
 
     def string_grid(self, c):
