@@ -22,8 +22,8 @@ race.RequireFile(page_file, 'the built page');
 
 const kStarts = 20;
 const kOkPresses = 40;
-const kCalculations = 20000;
-const kDiameter = '12.7';  // the native benchmark's half-inch ball
+const kCalculations = 2000;  // a batch: a few ms, short enough to run unpreempted
+const kDiameter = '12.7';    // the native benchmark's half-inch ball
 
 const Median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -68,14 +68,14 @@ async function StartTimes(browser) {
   );
   const race_url = pathToFileURL(path.resolve(page_file)).href;
   const bare_url = pathToFileURL(bare).href;
-  const race = [];
+  const race_times = [];
   const plain = [];
   await StartTime(browser, race_url, true);  // the first start reads the files cold
   await StartTime(browser, bare_url, false);
   for (let i = 0; i < kStarts; ++i) {
     // Interleaved, and which goes first alternates, so that a busy moment hits both alike.
     const pair = [
-      async () => race.push(await StartTime(browser, race_url, true)),
+      async () => race_times.push(await StartTime(browser, race_url, true)),
       async () => plain.push(await StartTime(browser, bare_url, false)),
     ];
     if (i % 2) pair.reverse();
@@ -83,7 +83,7 @@ async function StartTimes(browser) {
       await Run();
   }
   fs.rmSync(folder, {recursive: true, force: true});
-  return {race: Median(race), bare: Median(plain), race_all: race, bare_all: plain};
+  return {race: Median(race_times), bare: Median(plain), race_all: race_times, bare_all: plain};
 }
 
 // Each Enter in Edit1 from its keydown to the end of the commit of the frame that shows the
@@ -104,7 +104,9 @@ async function OkTimes(browser) {
   session.on('Tracing.dataCollected', ({value}) => events.push(...value));
   const complete = new Promise((resolve) => session.once('Tracing.tracingComplete', resolve));
   await session.send('Tracing.start', {
-    traceConfig: {includedCategories: ['devtools.timeline', 'toplevel']},
+    traceConfig: {
+      includedCategories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'toplevel']
+    },
     transferMode: 'ReportEvents',
   });
   for (let i = 0; i < kOkPresses; ++i) {
@@ -115,11 +117,15 @@ async function OkTimes(browser) {
   await complete;
   await context.close();
 
-  const main = events.find((e) => e.name === 'thread_name' && e.args.name === 'CrRendererMain');
-  const on_main = events.filter((e) => e.pid === main.pid && e.tid === main.tid && e.ph === 'X');
+  // The keys' thread is the page's renderer main thread.
+  const IsKey = (e) =>
+      e.ph === 'X' && e.name === 'EventDispatch' && e.args?.data?.type === 'keydown';
+  const first_key = events.find(IsKey);
+  if (!first_key) throw new Error('no key in the trace');
+  const on_main =
+      events.filter((e) => e.pid === first_key.pid && e.tid === first_key.tid && e.ph === 'X');
   const tasks = on_main.filter((e) => e.name === 'ThreadControllerImpl::RunTask');
-  const keys =
-      on_main.filter((e) => e.name === 'EventDispatch' && e.args?.data?.type === 'keydown');
+  const keys = on_main.filter(IsKey);
   const elapsed = [];
   const busy = [];
   for (const key of keys) {
@@ -138,7 +144,8 @@ async function OkTimes(browser) {
 }
 
 // Calculate alone in the page's own WebAssembly, loaded a second time through the page's
-// module map, on the native benchmark's text.
+// module map, on the native benchmark's text. The page has no processor clock, so the fastest
+// of many short batches stands for the time without other programs in between.
 async function WasmCalculate(browser) {
   const {page, context} =
       await race.OpenRace(browser, {url: pathToFileURL(path.resolve(page_file)).href});
@@ -150,14 +157,14 @@ async function WasmCalculate(browser) {
         const bytes = new TextEncoder().encode(text);
         module.HEAPU8.set(bytes, module._TextBuffer(window, bytes.length));
         const rounds = [];
-        for (let round = 0; round < 7; ++round) {
+        for (let round = 0; round < 60; ++round) {
           const start = performance.now();
           for (let i = 0; i < count; ++i)
             module._Calculate(window);
           rounds.push(((performance.now() - start) * 1e6) / count);
         }
         if (module.UTF8ToString(module._Cell(window, 2, 7)) === '') throw new Error('no result');
-        return rounds.sort((a, b) => a - b)[3];
+        return Math.min(...rounds);
       },
       {text: kDiameter, count: kCalculations},
   );
@@ -165,14 +172,14 @@ async function WasmCalculate(browser) {
   return ns;
 }
 
+// number_text_bench's own figure: processor time per call, the median of its repetitions.
 function NativeCalculate() {
-  const json = execFileSync(
-      number_text_bench,
-      ['--benchmark_filter=^BM_Calculate$', '--benchmark_format=json', '--benchmark_repetitions=5'],
-      {encoding: 'utf8'},
-  );
-  const runs = JSON.parse(json).benchmarks.filter((b) => b.run_type === 'iteration');
-  return Median(runs.map((b) => b.cpu_time));
+  const said = execFileSync(
+      number_text_bench, ['--benchmark_filter=^BM_Calculate$', '--benchmark_repetitions=5'],
+      {encoding: 'utf8'});
+  const figure = /^Calculate: (\d+) ns/m.exec(said);
+  if (!figure) throw new Error(`number_text_bench gave no Calculate figure: ${said}`);
+  return Number(figure[1]);
 }
 
 const browser = await race.LaunchBrowser();
