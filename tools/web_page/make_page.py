@@ -5,7 +5,33 @@ order), resources/strings.txt (the buttons' captions), resources/problem.jpg dec
 libjpeg's djpeg as the desktop decodes it, the XPM glyphs and icon, resources/task_text.txt
 (the picture's description), and the page's own files in web/page with the emscripten
 module of the core. Each ES module goes into the page's import map as a data: URL, so the
-modules stay modules and the page opens from disk."""
+modules stay modules and the page opens from disk.
+
+The page it writes, as its scripts and the web tests (tests/web) read it:
+- #Form1, a <main> at the view's top-left, holds every component as an element whose id is
+  its name, placed absolutely at the description's Left, Top, Width and Height in CSS pixels
+  (box-sizing border-box; a label's text may run past its box, as on the desktop).
+  #Label1, #Label4, #Label5 are <div class="TLabel">; #Edit1 an <input> labelled by the label
+  whose FocusControl names it; #BitBtn1..3 <button class="TBitBtn"> with a glyph <img> and a
+  caption <span> ("<u>R</u>etry"), data-accelerator and aria-keyshortcuts, data-default on the
+  default button; the class "enter" marks the button that Enter presses, "active" the focused
+  one. #Image1 (role img, named by Label5, described by the hidden #Image1Description) holds
+  the picture as two <img>: a gray layer and, above it, the few other pixels opaque in an RGBA
+  layer, together exactly djpeg's decode.
+- #StringGrid1 (role grid, named by Label4) has one role row a row and cells
+  #StringGrid1-<col>-<row> with data-col and data-row, role columnheader (class "fixed") or
+  gridcell (class "result", aria-selected); aria-activedescendant names the current cell;
+  "current" and "selected" mark the result cells, "active" the grid while it has the focus.
+  A cell's box is its column's width by the row height, with its grid lines as a right and a
+  bottom border.
+- #ErrorBox, a <dialog role="alertdialog"> opened modally: the title in #ErrorBoxCaption, the
+  message with its full stop in #ErrorBoxText, the focus on #ErrorBoxOK.
+- #Ended (role status) says that the calculator has ended, where the browser keeps the tab
+  open after Close; #Form1 is then hidden and inert.
+- document.documentElement.dataset.ready is "true" once the core is loaded, the header row
+  written and the caret in #Edit1; document.title is the desktop's title rule applied to the
+  page's path.
+"""
 import argparse
 import base64
 import html
