@@ -1,7 +1,8 @@
 // What the web tests share: the built page and race-table, Chromium as every test launches it,
-// the page opened and read back through the DOM contract (web/CONTRACT.md), the window
-// description and string table as resources/ holds them, and a static server on the loopback.
-// A missing page, race-table or browser fails the test that needs it: nothing here skips.
+// the page opened and read back through the DOM that tools/web_page/make_page.py writes, the
+// window description and string table as resources/ holds them, and a static server on the
+// loopback. A missing page, race-table or browser fails the test that needs it: nothing here
+// skips.
 
 import {execFileSync, spawn, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
