@@ -6,8 +6,9 @@ import {kFirstControl} from 'race/form.js';
 import {StringGrid} from 'race/grid.js';
 
 export class TForm1 {
-  constructor(core, title) {
+  constructor(core, title, mark) {
     this.core_ = core;
+    this.mark_ = mark;
     this.title_ = title;
     this.element_ = document.getElementById('Form1');
     this.Edit1 = document.getElementById('Edit1');
@@ -57,6 +58,7 @@ export class TForm1 {
   }
 
   BitBtn1Click() {
+    this.mark_.Ensure();
     const done = this.core_.Calculate(this.Edit1.value);
     this.StringGrid1.Repaint();
     if (!done) this.ShowError(this.core_.ErrorText());
@@ -102,6 +104,7 @@ export class TForm1 {
     if (event.code !== 'NumpadDecimal' || event.key === 'Delete') return;
     if (event.ctrlKey || event.altKey || event.metaKey) return;
     event.preventDefault();
+    this.mark_.Ensure();
     this.Edit1.setRangeText(
         this.core_.DecimalMark(), this.Edit1.selectionStart, this.Edit1.selectionEnd, 'end');
     this.Edit1.dispatchEvent(new InputEvent('input', {inputType: 'insertText'}));
