@@ -158,3 +158,33 @@ test('usable at other device pixel ratios and zoom levels', async (t) => {
     });
   }
 });
+
+test('the colours are the classic palette', async () => {
+  const {page} = await race.OpenRace(browser);
+  const kFace = [192, 192, 192];
+  const kWindow = [255, 255, 255];
+  const kHighlight = [0, 0, 128];
+  const edit = Component('Edit1');
+  const ok = Component('BitBtn1');
+  const background = [(edit.Left + edit.Width + ok.Left) / 2, edit.Top + 4];
+  for (const component of kComponents) {
+    const {Left, Top, Width, Height} = component.properties;
+    const [x, y] = background;
+    assert.ok(x < Left || x >= Left + Width || y < Top || y >= Top + Height, component.name);
+  }
+  const form = await page.locator('#Form1').boundingBox();
+  const shot = DecodePng(await page.screenshot());
+  const AtForm = ([x, y]) => shot.Pixel(Math.round(form.x + x), Math.round(form.y + y));
+  // A point of an element away from its text and edges: near its right end, half-way down.
+  const Inside = async (selector) => {
+    const box = await page.locator(selector).boundingBox();
+    return shot.Pixel(Math.round(box.x + box.width - 6), Math.round(box.y + box.height / 2));
+  };
+  const Cell = (column, row) => `#StringGrid1 [data-col="${column}"][data-row="${row}"]`;
+  assert.deepEqual(AtForm(background), kFace, 'the window (cl3DLight)');
+  assert.deepEqual(await Inside('#Edit1'), kWindow, 'the edit field (clWindow)');
+  assert.deepEqual(await Inside(Cell(1, 0)), kFace, 'a header cell (clBtnFace)');
+  assert.deepEqual(await Inside(Cell(2, 6)), kWindow, 'a result cell (clWindow)');
+  assert.deepEqual(await Inside(Cell(0, 1)), kHighlight, 'the selected cell (clHighlight)');
+  assert.deepEqual(await Inside('#BitBtn2'), kFace, 'a button (clBtnFace)');
+});
