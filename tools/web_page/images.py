@@ -61,8 +61,8 @@ def read_xpm(path):
         raise ValueError(f'{path}: only one character a pixel is read')
     table = {}
     for entry in strings[1:1 + colours]:
-        key, spec = entry[0], entry[1:].split()
-        value = spec[spec.index('c') + 1]
+        key, fields = entry[0], entry[1:].split()
+        value = fields[fields.index('c') + 1]
         table[key] = (b'\0\0\0\0' if value.lower() == 'none'
                       else bytes.fromhex(value[1:]) + b'\xff')
     rows = [b''.join(table[c] for c in line[:width])
