@@ -38,6 +38,7 @@ export class TForm1 {
   FormCreate() {
     this.core_.SetHeaders();
     this.StringGrid1.Repaint();
+    this.StringGrid1.RepaintSelection();
     this.FocusByKey(kFirstControl);
   }
 

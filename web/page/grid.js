@@ -50,13 +50,12 @@ export class StringGrid {
   IsActive() { return document.activeElement === this.element_; }
 
   // Every text from the table; the writes of one command show together, and only the cells
-  // whose texts changed are touched.
+  // whose texts changed are touched. The commands never move the selection.
   Repaint() {
     for (const cell of this.cells_) {
       const text = this.core_.Cell(Number(cell.dataset.col), Number(cell.dataset.row));
       if (cell.textContent !== text) cell.textContent = text;
     }
-    this.RepaintSelection();
   }
 
   RepaintSelection() {
