@@ -11,6 +11,7 @@
 #   real-program    the built programs on a real display server (Xvfb, a window manager, sway)
 #   differential    compared case by case with an independent oracle
 #   packaging       what cmake --install and cpack deliver
+#   web             the built race.html in headless Chromium (tests/web, node's test runner)
 #   slow            the exhaustive tiers behind RACE_SLOW_TESTS
 # A test without LABEL is unit, or widget when GUI.
 find_package(GTest REQUIRED)

@@ -3,8 +3,9 @@
 # given), runs them, then prints the figures of all of them together: the
 # number texts against the C++ and C library conversions, one OK in the window, the
 # program as a process (start to first paint and peak memory against a bare Qt window,
-# processor time while idle), and race-table on a million diameters against mawk (which
-# tools/install-deps.sh installs) with its peak memory for a thousand and a million lines.
+# processor time while idle), race-table on a million diameters against mawk (which
+# tools/install-deps.sh installs) with its peak memory for a thousand and a million lines, and
+# the web edition in headless Chromium (bench/web_bench.mjs).
 # The processes run on a virtual X server of their own (Xvfb) when there is one, else on the
 # offscreen platform.
 #
@@ -56,8 +57,13 @@ for bench in "${benches[@]}"; do
   fi
 done
 
+# The web edition in headless Chromium, its Calculate against number_text_bench's.
+tools/web.sh >/dev/null
+echo "== web_bench"
+node bench/web_bench.mjs build-web/race.html "$build/bench/number_text_bench" | tee "$work/web_bench.out"
+
 echo
 echo "Figures ($(nproc) processors, $platform):"
-for bench in "${benches[@]}"; do
+for bench in "${benches[@]}" web_bench; do
   sed -n '/^$/,$p' "$work/$bench.out" | sed '/^$/d'
 done

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Fails when a tracked C++ file differs from what clang-format makes of it with the project's
-# .clang-format, and names the files. tools/check-format.sh --fix formats them in place.
+# Fails when a tracked C++ or JavaScript file differs from what clang-format makes of it with
+# the project's .clang-format, or when a JavaScript module does not parse, and names the files.
+# tools/check-format.sh --fix formats them in place.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
+mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.js' '*.mjs')
 if [[ ${1:-} == --fix ]]; then
   clang-format -i "${files[@]}"
   exit 0
@@ -16,4 +17,14 @@ if ((${#drifted[@]})); then
   printf '  %s\n' "${drifted[@]}" >&2
   exit 1
 fi
-echo "${#files[@]} files formatted as .clang-format says"
+# Every script is an ES module; node parses each one as such without running it.
+broken=0
+for file in "${files[@]}"; do
+  [[ $file == *.js || $file == *.mjs ]] || continue
+  node --input-type=module --check <"$file" 2>/dev/null || {
+    echo "not a valid ES module: $file" >&2
+    broken=1
+  }
+done
+((broken == 0)) || exit 1
+echo "${#files[@]} files formatted as .clang-format says, every script a valid module"

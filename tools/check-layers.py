@@ -23,9 +23,11 @@ FLOORS = {
     'ui/': ['components/', 'core/'],
     'app/': ['ui/', 'components/', 'core/'],
     'cli/': ['core/'],
+    'web/': ['core/', 'components/controls/grid/grid_selection.h',
+             'components/shell/application_title.h'],
     'tools/form_compiler/': ['components/stored/stored_form_format.h'],
 }
-PLATFORM_FREE = ['core/', 'cli/', 'tools/form_compiler/', 'components/stored/stored_form_format.h',
+PLATFORM_FREE = ['core/', 'cli/', 'web/', 'tools/form_compiler/', 'components/stored/stored_form_format.h',
                  'components/shell/application_title', 'components/shell/application_error_text']
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.MULTILINE)

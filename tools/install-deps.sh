@@ -3,9 +3,11 @@
 #
 #   tools/install-deps.sh build            building the calculator and configuring its tests
 #   tools/install-deps.sh display          showing it on a virtual X server, with a screenshot
-#   tools/install-deps.sh build display test   everything the test tiers and CI need
+#   tools/install-deps.sh web              building the web edition and picturing its page
+#   tools/install-deps.sh build display test web   everything the test tiers and CI need
 #
-# tools/run.sh asks for build (and display where no display answers), tools/test.sh for all.
+# tools/run.sh asks for build (and display where no display answers), tools/web.sh for web,
+# tools/test.sh for all; test also installs the web tests' npm packages.
 set -euo pipefail
 
 build_packages=(
@@ -50,22 +52,29 @@ test_packages=(
   at-spi2-core python3-gi gir1.2-atspi-2.0 x11-xkb-utils locales
 )
 
+web_packages=(
+  # the core compiled to WebAssembly, node for emscripten and the page's tests, the browser
+  # the page is tested and pictured in
+  emscripten nodejs chromium
+)
+
 if (($# == 0)); then
-  echo "usage: tools/install-deps.sh build|display|test ..." >&2
+  echo "usage: tools/install-deps.sh build|display|test|web ..." >&2
   exit 2
 fi
 packages=()
-want_locales=false
+want_test_setup=false
 for set in "$@"; do
   case $set in
     build) packages+=("${build_packages[@]}") ;;
     display) packages+=("${display_packages[@]}") ;;
     test)
       packages+=("${test_packages[@]}")
-      want_locales=true
+      want_test_setup=true
       ;;
+    web) packages+=("${web_packages[@]}") ;;
     *)
-      echo "install-deps: no package set '$set' (build, display, test)" >&2
+      echo "install-deps: no package set '$set' (build, display, test, web)" >&2
       exit 2
       ;;
   esac
@@ -78,6 +87,10 @@ need_root() {
   fi
 }
 
+# npm for the web tests' packages: Debian's, unless the installed nodejs brings its own (and
+# then conflicts with it).
+$want_test_setup && ! command -v npm >/dev/null && packages+=(npm)
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -89,7 +102,7 @@ if ((${#missing[@]})); then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-$want_locales || exit 0
+$want_test_setup || exit 0
 # The locales the tests run the program in, generated where they are missing.
 locales=(ru_RU.UTF-8 de_DE.UTF-8)
 missing_locales=()
@@ -106,4 +119,13 @@ if ((${#missing_locales[@]})); then
     fi
   done
   locale-gen
+fi
+
+# The web tests' npm packages, playwright-core and axe-core as tests/web/package-lock.json pins
+# them. npm ci runs only when the lock differs from the one last installed, so that later runs
+# need no network.
+web_tests=$(cd "$(dirname "$0")/../tests/web" && pwd)
+if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"; then
+  npm ci --prefix "$web_tests" --no-audit --no-fund --loglevel=error
+  cp "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"
 fi

@@ -1,0 +1,152 @@
+// The one file as a user gets it: opened from disk with no network, served by a static host on
+// the loopback, renamed (the title follows the file's name), and ended by Close.
+
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import {after, before, test} from 'node:test';
+import {pathToFileURL} from 'node:url';
+
+import * as race from './support/race_page.mjs';
+
+let browser;
+let folder;
+before(async () => {
+  browser = await race.LaunchBrowser();
+  folder = race.TempFolder();
+});
+after(async () => {
+  await browser?.close();
+  if (folder) fs.rmSync(folder, {recursive: true, force: true});
+});
+
+// The page under another name in the temporary folder.
+function Copy(name) {
+  const file = path.join(folder, name);
+  fs.copyFileSync(race.RequireFile(race.kPage, 'the built page'), file);
+  return file;
+}
+
+// Opens `url`, computes "2.5" and returns every URL the page asked for.
+async function Computes(url) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const requested = [];
+  page.on('request', (request) => requested.push(request.url()));
+  await page.goto(url);
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  await race.TypeDiameter(page, '2.5');
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await race.ReadGrid(page), race.RaceTable('2.5', '.').rows);
+  await context.close();
+  return requested;
+}
+
+test('opened from disk it works with no network at all', async () => {
+  const url = pathToFileURL(race.kPage).href;
+  assert.deepEqual(await Computes(url), [url]);
+});
+
+test('served from 127.0.0.1 it needs nothing but its own file', async () => {
+  Copy('race.html');
+  const server = await race.StartServer(folder);
+  try {
+    const url = `${server.origin}/race.html`;
+    assert.deepEqual(await Computes(url), [url]);
+  } finally {
+    await server.stop();
+  }
+  assert.throws(() => process.kill(server.pid, 0), {code: 'ESRCH'});
+});
+
+test('the title is the file\'s name to its first dot, the first letter as it stands', async (t) => {
+  const cases = [
+    ['race.html', 'race'],
+    ['RACE.HTML', 'Race'],
+    ['race.calc.html', 'race'],
+    ['Bearing Race.htm', 'Bearing race'],
+    ['РАСЧЁТ.HTML', 'Расчёт'],
+  ];
+  for (const [name, title] of cases) {
+    await t.test(name, async () => {
+      const {page, context} = await race.OpenRace(browser, {url: pathToFileURL(Copy(name)).href});
+      assert.equal(await page.title(), title);
+      await race.TypeDiameter(page, 'x');
+      await page.keyboard.press('Enter');
+      assert.equal((await race.ReadErrorBox(page))?.caption, title, 'the error box\'s caption');
+      await context.close();
+    });
+  }
+});
+
+test('a title read from the served path, whatever the query', async () => {
+  Copy('RACE.HTML');
+  const server = await race.StartServer(folder);
+  try {
+    const {page, context} = await race.OpenRace(browser, {
+      url: `${server.origin}/RACE.HTML?x=1.5#y.z`,
+    });
+    assert.equal(await page.title(), 'Race');
+    await context.close();
+  } finally {
+    await server.stop();
+  }
+});
+
+// Each way a user ends the program, from a state where it is reachable.
+const kCloses = [
+  ['a click on Close', async (page) => page.click('#BitBtn3')],
+  ['Alt+C in the edit field', async (page) => page.keyboard.press('Alt+c')],
+  ['C on Retry', async (page) => (await page.focus('#BitBtn2'), page.keyboard.press('c'))],
+  ['C in the grid', async (page) => (await page.focus('#StringGrid1'), page.keyboard.press('C'))],
+  ['Enter on Close', async (page) => (await page.focus('#BitBtn3'), page.keyboard.press('Enter'))],
+  ['Space on Close', async (page) => (await page.focus('#BitBtn3'), page.keyboard.press('Space'))],
+];
+
+test('Close closes a tab that holds only this page', async (t) => {
+  for (const [way, Close] of kCloses) {
+    await t.test(way, async () => {
+      const {page, context} = await race.OpenRace(browser, {alone: true});
+      assert.equal(await page.evaluate(() => history.length), 1);
+      const closed = page.waitForEvent('close', {timeout: 5000});
+      // The key's release finds no page any more: that is the success.
+      await Close(page).catch(() => {});
+      await closed;
+      await context.close();
+    });
+  }
+});
+
+test(
+    'where the browser keeps the tab open, the page says it has ended and takes nothing',
+    async (t) => {
+      for (const [way, Close] of kCloses) {
+        await t.test(way, async () => {
+          const {page, context} =
+              await race.OpenRace(browser, {before: 'data:text/html,<p>before'});
+          await race.TypeDiameter(page, '1');
+          const ok = await Centre(page, '#BitBtn1');
+          const edit = await Centre(page, '#Edit1');
+          const grid = await race.ReadGrid(page);
+          await Close(page);
+          await page.locator('#Ended').waitFor({state: 'visible', timeout: 5000});
+          assert.match(await page.locator('#Ended').textContent(), /\S/);
+          // Nothing answers any more where the controls were: not the keys, not the buttons.
+          await page.mouse.click(...ok);
+          await page.mouse.click(...edit);
+          await page.keyboard.type('7');
+          await page.keyboard.press('Enter');
+          await page.keyboard.press('Alt+r');
+          assert.deepEqual(await race.ReadGrid(page), grid);
+          assert.equal(await page.inputValue('#Edit1'), '1');
+          assert.equal(await race.ReadErrorBox(page), null);
+          assert.deepEqual(page.race_errors, []);
+          await context.close();
+        });
+      }
+    });
+
+async function Centre(page, selector) {
+  const box = await page.locator(selector).boundingBox();
+  return [box.x + box.width / 2, box.y + box.height / 2];
+}

@@ -1,0 +1,258 @@
+// What the web tests share: the built page and race-table, Chromium as every test launches it,
+// the page opened and read back through the DOM that tools/web_page/make_page.py writes, the
+// window description and string table as resources/ holds them, and a static server on the
+// loopback. A missing page, race-table or browser fails the test that needs it: nothing here
+// skips.
+
+import {execFileSync, spawn, spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath, pathToFileURL} from 'node:url';
+import {chromium} from 'playwright-core';
+
+export const kRepository = fileURLToPath(new URL('../../../', import.meta.url));
+export const kPage = process.env.RACE_WEB_PAGE ?? path.join(kRepository, 'build/web/race.html');
+export const kRaceTable = process.env.RACE_TABLE ?? path.join(kRepository, 'build/cli/race-table');
+export const kChromium = '/usr/bin/chromium';
+
+// Playwright adds --headless, and --no-sandbox itself (as root the browser needs it), and
+// gives every launch a new empty profile, so --user-data-dir is its job too.
+const kChromiumFlags = [
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
+export function RequireFile(file, what) {
+  if (!fs.existsSync(file)) throw new Error(`${what} is missing: ${file}`);
+  return file;
+}
+
+export function Resource(name) { return path.join(kRepository, 'resources', name); }
+
+export async function LaunchBrowser() {
+  RequireFile(kChromium, 'the browser');
+  return chromium.launch({executablePath: kChromium, args: kChromiumFlags});
+}
+
+// A page of the calculator in a context of its own, once the page says it is ready (wasm
+// loaded, header row written, caret in Edit1). `before` is a page visited first in the same
+// tab; `alone` opens a tab at the page itself, with nothing else in its history, as a user's
+// click on the file does (a tab made by newPage() starts with about:blank). Errors the page
+// throws are kept in page.race_errors for the test to check.
+export async function OpenRace(browser, options = {}) {
+  const {
+    url = pathToFileURL(RequireFile(kPage, 'the built page')).href,
+    context_options = {},
+    before = null,
+    alone = false,
+  } = options;
+  const context = await browser.newContext(context_options);
+  let page = await context.newPage();
+  if (alone) {
+    const blank = page;
+    const session = await context.newCDPSession(blank);
+    const {targetInfo} = await session.send('Target.getTargetInfo');
+    const opened = context.waitForEvent('page');
+    const browser_session = await browser.newBrowserCDPSession();
+    await browser_session.send('Target.createTarget', {
+      url,
+      browserContextId: targetInfo.browserContextId,
+    });
+    page = await opened;
+    await browser_session.detach();
+    await blank.close();
+  }
+  page.race_errors = [];
+  page.on('pageerror', (error) => page.race_errors.push(error.message));
+  if (before) await page.goto(before);
+  if (!alone) await page.goto(url);
+  await WaitReady(page);
+  return {context, page};
+}
+
+export async function WaitReady(page) {
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', null, {
+    timeout: 20000,
+  });
+}
+
+// ---- Reading the page back ----
+
+// The eight rows of three cell texts, as the grid's cells hold them.
+export async function ReadGrid(page) {
+  return page.evaluate(() => {
+    const rows = Array.from({length: 8}, () => ['', '', '']);
+    for (const cell of document.querySelectorAll('#StringGrid1 [data-col][data-row]')) {
+      rows[Number(cell.dataset.row)][Number(cell.dataset.col)] = cell.textContent;
+    }
+    return rows;
+  });
+}
+
+// The current cell and the selected cells as "column,row" texts, sorted.
+export async function ReadSelection(page) {
+  return page.evaluate(() => {
+    const grid = document.getElementById('StringGrid1');
+    const current = document.getElementById(grid.getAttribute('aria-activedescendant'));
+    const selected = Array.from(grid.querySelectorAll('[aria-selected="true"]'))
+                         .map((cell) => `${cell.dataset.col},${cell.dataset.row}`)
+                         .sort();
+    return {current: current && `${current.dataset.col},${current.dataset.row}`, selected};
+  });
+}
+
+// The cells of the rectangle between two corners, as ReadSelection names them.
+export function CellRange(left, top, right, bottom) {
+  const cells = [];
+  for (let column = left; column <= right; ++column) {
+    for (let row = top; row <= bottom; ++row)
+      cells.push(`${column},${row}`);
+  }
+  return cells.sort();
+}
+
+// The error box's caption and text while it shows, else null.
+export async function ReadErrorBox(page) {
+  if (!(await page.locator('#ErrorBox').isVisible())) return null;
+  return {
+    caption: await page.locator('#ErrorBoxCaption').textContent(),
+    text: await page.locator('#ErrorBoxText').textContent(),
+  };
+}
+
+export async function FocusedId(page) {
+  return page.evaluate(() => document.activeElement?.id ?? null);
+}
+
+// Replaces Edit1's text: typed key by key as a person would, or pasted when it is long.
+export async function TypeDiameter(page, text) {
+  await page.focus('#Edit1');
+  await page.keyboard.press('Control+A');
+  await page.keyboard.press('Delete');
+  if (text.length > 40)
+    await page.keyboard.insertText(text);
+  else if (text)
+    await page.keyboard.type(text);
+}
+
+// ---- The window description and the string table ----
+
+// The stored window: {name, class_name, properties, children}, values as JavaScript values
+// (integers, strings, booleans, identifiers and sets as texts, integer lists as arrays).
+export function ReadForm(file = Resource('unit1.form')) {
+  const lines = fs.readFileSync(file, 'utf8')
+                    .split('\n')
+                    .map((line) => line.replace(/^\s+/, ''))
+                    .filter((line) => line && !line.startsWith('//'));
+  const stack = [];
+  let root = null;
+  for (const line of lines) {
+    const object = /^object (\w+): (\w+)$/.exec(line);
+    if (object) {
+      const node = {name: object[1], class_name: object[2], properties: {}, children: []};
+      if (stack.length)
+        stack.at(-1).children.push(node);
+      else
+        root = node;
+      stack.push(node);
+    } else if (line === 'end') {
+      stack.pop();
+    } else {
+      const property = /^([\w.]+) = (.*)$/.exec(line);
+      if (!property) throw new Error(`unit1.form: cannot read "${line}"`);
+      stack.at(-1).properties[property[1]] = FormValue(property[2]);
+    }
+  }
+  return root;
+}
+
+function FormValue(text) {
+  if (/^-?\d+$/.test(text)) return Number(text);
+  if (text.startsWith('\'')) return text.slice(1, -1).replaceAll('\'\'', '\'');
+  if (text === 'True' || text === 'False') return text === 'True';
+  if (text.startsWith('(')) return text.slice(1, -1).split(',').map(Number);
+  return text;
+}
+
+// The string table's texts by id, escapes undone.
+export function ReadStrings(file = Resource('strings.txt')) {
+  const strings = new Map();
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    if (!line || line.startsWith('#')) continue;
+    const [id, text] = line.split('\t');
+    const escapes = {r: '\r', n: '\n', t: '\t', '\\': '\\'};
+    strings.set(Number(id), text.replace(/\\([rnt\\])/g, (_, c) => escapes[c]));
+  }
+  return strings;
+}
+
+// A caption as the button shows it: the "&" before the accelerator letter taken out.
+export function ShownCaption(caption) { return caption.replace(/&(.)/g, '$1'); }
+
+// ---- race-table, the oracle of every cell and error text ----
+
+// Its eight rows of cells and its error line (null when every row was computed) for one
+// diameter text and decimal mark.
+export function RaceTable(text, mark) {
+  RequireFile(kRaceTable, 'race-table');
+  const result = spawnSync(kRaceTable, ['--decimal-mark', mark, '--', text], {
+    encoding: 'utf8',
+  });
+  if (result.status !== 0 && result.status !== 1) {
+    throw new Error(
+        `race-table ${JSON.stringify(text)}: status ${result.status}: ${result.stderr}`);
+  }
+  const rows = result.stdout.replace(/\n$/, '').split('\n').map((line) => line.split('\t'));
+  if (rows.length !== 8 || rows.some((row) => row.length !== 3)) {
+    throw new Error(`race-table ${JSON.stringify(text)}: not 8 rows of 3 cells`);
+  }
+  return {rows, error: result.status === 0 ? null : result.stderr.replace(/\n$/, '')};
+}
+
+// ---- libjpeg's decode of the picture, the oracle of its pixels ----
+
+// {width, height, rgb} of `djpeg -dct float` on resources/problem.jpg: the desktop's settings,
+// block smoothing and fancy upsampling at their defaults.
+export function DecodedPicture() {
+  const ppm = execFileSync('djpeg', ['-dct', 'float', '-pnm', Resource('problem.jpg')]);
+  const header = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(ppm.subarray(0, 64).toString('latin1'));
+  if (!header) throw new Error('djpeg wrote no 8-bit colour PPM');
+  const [whole, width, height] = header;
+  return {width: Number(width), height: Number(height), rgb: ppm.subarray(whole.length)};
+}
+
+// ---- A static host on the loopback ----
+
+// Python's http.server on 127.0.0.1 at a free port, serving `folder`; stop() ends it by its
+// process id and waits for its exit.
+export async function StartServer(folder) {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '0'], {
+    cwd: folder,
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  const exited = new Promise((resolve) => server.once('exit', resolve));
+  const port = await new Promise((resolve, reject) => {
+    let said = '';
+    server.stdout.on('data', (chunk) => {
+      said += chunk;
+      const serving = /port (\d+)/.exec(said);
+      if (serving) resolve(Number(serving[1]));
+    });
+    server.once('exit', (code) => reject(new Error(`http.server ended (${code}): ${said}`)));
+  });
+  return {
+    origin: `http://127.0.0.1:${port}`,
+    pid: server.pid,
+    async stop() {
+      process.kill(server.pid, 'SIGTERM');
+      await exited;
+    },
+  };
+}
+
+export function TempFolder() { return fs.mkdtempSync(path.join(os.tmpdir(), 'race-web-')); }

@@ -1,0 +1,259 @@
+#!/usr/bin/env python3
+"""Writes race.html, the web edition in one file, from the same sources as the desktop:
+the window description resources/unit1.form (places, sizes, captions, column widths, tab
+order), resources/strings.txt (the buttons' captions), resources/problem.jpg decoded by
+libjpeg's djpeg as the desktop decodes it, the XPM glyphs and icon, resources/task_text.txt
+(the picture's description), and the page's own files in web/page with the emscripten
+module of the core. Each ES module goes into the page's import map as a data: URL, so the
+modules stay modules and the page opens from disk.
+
+The page it writes, as its scripts and the web tests (tests/web) read it:
+- #Form1, a <main> at the view's top-left, holds every component as an element whose id is
+  its name, placed absolutely at the description's Left, Top, Width and Height in CSS pixels
+  (box-sizing border-box; a label's text may run past its box, as on the desktop).
+  #Label1, #Label4, #Label5 are <div class="TLabel">; #Edit1 an <input> labelled by the label
+  whose FocusControl names it; #BitBtn1..3 <button class="TBitBtn"> with a glyph <img> and a
+  caption <span> ("<u>R</u>etry"), data-accelerator and aria-keyshortcuts, data-default on the
+  default button; the class "enter" marks the button that Enter presses, "active" the focused
+  one. #Image1 (role img, named by Label5, described by the hidden #Image1Description) holds
+  the picture as two <img>: a gray layer and, above it, the few other pixels opaque in an RGBA
+  layer, together exactly djpeg's decode.
+- #StringGrid1 (role grid, named by Label4) has one role row a row and cells
+  #StringGrid1-<col>-<row> with data-col and data-row, role columnheader (class "fixed") or
+  gridcell (class "result", aria-selected); aria-activedescendant names the current cell;
+  "current" and "selected" mark the result cells, "active" the grid while it has the focus.
+  A cell's box is its column's width by the row height, with its grid lines as a right and a
+  bottom border.
+- #ErrorBox, a <dialog role="alertdialog"> opened modally: the title in #ErrorBoxCaption, the
+  message with its full stop in #ErrorBoxText, the focus on #ErrorBoxOK.
+- #Ended (role status) says that the calculator has ended, where the browser keeps the tab
+  open after Close; #Form1 is then hidden and inert.
+- document.documentElement.dataset.ready is "true" once the core is loaded, the header row
+  written and the caret in #Edit1; document.title is the desktop's title rule applied to the
+  page's path.
+"""
+import argparse
+import base64
+import html
+import json
+import re
+import subprocess
+import sys
+import urllib.parse
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import form_file  # noqa: E402
+import images  # noqa: E402
+
+# What a button's Kind brings, as the desktop's TBitBtn has it: the string of its caption and
+# its glyph; bkOK is the default button.
+KINDS = {
+    'bkOK': (65388, 'bbok.xpm', True),
+    'bkRetry': (65363, 'bbretry.xpm', False),
+    'bkClose': (65361, 'bbclose.xpm', False),
+}
+GLYPH_CELLS = 2  # normal, disabled
+OK_CAPTION = 65388
+DEFAULT_ROW_HEIGHT = 24
+GRID_LINE_WIDTH = 1
+GRID_EDGE = 2  # the sunken edge of BorderStyle bsSingle
+
+
+def read_strings(path):
+    table = {}
+    for line in path.read_text(encoding='utf-8').splitlines():
+        if line and not line.startswith('#'):
+            number, text = line.split('\t', 1)
+            table[int(number)] = text
+    return table
+
+
+def data_url(mime, data):
+    return f'data:{mime};base64,{base64.b64encode(data).decode("ascii")}'
+
+
+def module_url(text):
+    # Only what a URL would otherwise drop or misread: "%", "#" and the line breaks.
+    return 'data:text/javascript,' + urllib.parse.quote(text, safe=''.join(
+        chr(c) for c in range(0x20, 0x7F) if chr(c) not in '%#'))
+
+
+def box_style(props):
+    return (f'left:{props["Left"]}px;top:{props["Top"]}px;'
+            f'width:{props["Width"]}px;height:{props["Height"]}px')
+
+
+def caption_html(caption):
+    """"&Retry" shows Retry with the R underlined; "&&" is a plain "&"."""
+    out, i = [], 0
+    while i < len(caption):
+        c = caption[i]
+        if c == '&' and i + 1 < len(caption):
+            nxt = caption[i + 1]
+            out.append('&amp;' if nxt == '&' else f'<u>{html.escape(nxt)}</u>')
+            i += 2
+        else:
+            out.append(html.escape(c))
+            i += 1
+    return ''.join(out)
+
+
+def accelerator(caption):
+    m = re.search(r'(?<!&)&([^&])', caption)
+    return m[1].lower() if m else ''
+
+
+class Page:
+    def __init__(self, args):
+        self.resources = Path(args.resources)
+        self.strings = read_strings(self.resources / 'strings.txt')
+        self.form = form_file.read_form(self.resources / 'unit1.form')
+        self.djpeg = args.djpeg
+        # Label's FocusControl names the control that the label names.
+        self.labelled_by = {c.properties['FocusControl']: c.name for c in self.form.children
+                            if 'FocusControl' in c.properties}
+
+    def glyph(self, xpm):
+        w, h, rows = images.read_xpm(self.resources / xpm)
+        w, h, rows = images.glyph_cell(w, h, rows, GLYPH_CELLS)
+        return data_url('image/png', images.png(w, h, rows, images.RGBA)), h
+
+    def icon(self):
+        w, h, rows = images.read_xpm(self.resources / 'mainicon.xpm')
+        return data_url('image/png', images.png(w, h, rows, images.RGBA))
+
+    def picture(self, name):
+        # The desktop's decoder settings: the float inverse DCT; block smoothing and fancy
+        # upsampling are djpeg's defaults.
+        ppm = subprocess.run([self.djpeg, '-dct', 'float', '-ppm', str(self.resources / name)],
+                             check=True, capture_output=True).stdout
+        w, h, rows = images.read_ppm(ppm)
+        gray, overlay = images.split_gray(rows)
+        return w, h, [data_url('image/png', images.png(w, h, gray, images.GRAY)),
+                      data_url('image/png', images.png(w, h, overlay, images.RGBA))]
+
+    def named_by(self, name):
+        label = self.labelled_by.get(name)
+        return f' aria-labelledby="{label}"' if label else ''
+
+    def label(self, c):
+        return (f'<div id="{c.name}" class="TLabel" style="{box_style(c.properties)}">'
+                f'{html.escape(c.properties.get("Caption", ""))}</div>')
+
+    def edit(self, c):
+        return (f'<input id="{c.name}" class="TEdit" style="{box_style(c.properties)}" '
+                f'type="text" autocomplete="off" spellcheck="false"{self.named_by(c.name)}>')
+
+    def image(self, c):
+        source = re.fullmatch(r"TJPEGImage\('(.*)'\)", c.properties['Picture.Data'])[1]
+        w, h, layers = self.picture(source)
+        images_html = ''.join(f'<img src="{url}" width="{w}" height="{h}" alt="">'
+                              for url in layers)
+        return (f'<div id="{c.name}" class="TImage" style="{box_style(c.properties)}" '
+                f'role="img"{self.named_by(c.name)} aria-describedby="{c.name}Description">'
+                f'{images_html}</div>')
+
+    def bit_btn(self, c):
+        string, xpm, is_default = KINDS[c.properties['Kind']]
+        caption = c.properties.get('Caption', self.strings[string])
+        letter = accelerator(caption)
+        keys = f' aria-keyshortcuts="Alt+{letter.upper()}" data-accelerator="{letter}"' \
+            if letter else ''
+        default = ' data-default=""' if is_default else ''
+        glyph, glyph_height = self.glyph(xpm)
+        # Centred as the desktop centres them, an odd pixel left over going below.
+        height = c.properties['Height']
+        glyph_top = (height - glyph_height) // 2
+        caption_top = (height - self.form.properties['TextHeight']) // 2
+        return (f'<button id="{c.name}" class="TBitBtn" style="{box_style(c.properties)}" '
+                f'type="button" lang="en" data-kind="{c.properties["Kind"]}"{default}{keys}>'
+                f'<img src="{glyph}" alt="" style="margin-top:{glyph_top}px">'
+                f'<span style="margin-top:{caption_top}px">{caption_html(caption)}</span>'
+                f'</button>')
+
+    def string_grid(self, c):
+        p = c.properties
+        columns, rows = p['ColCount'], p['RowCount']
+        fixed_columns, fixed_rows = p.get('FixedCols', 1), p.get('FixedRows', 1)
+        widths = p.get('ColWidths', [])
+        height = p.get('DefaultRowHeight', DEFAULT_ROW_HEIGHT)
+        line = p.get('GridLineWidth', GRID_LINE_WIDTH)
+        out = [f'<div id="{c.name}" class="TStringGrid" style="{box_style(p)}" role="grid" '
+               f'tabindex="0" aria-readonly="true" aria-multiselectable="true" '
+               f'aria-rowcount="{rows}" aria-colcount="{columns}"{self.named_by(c.name)}>']
+        for r in range(rows):
+            top = GRID_EDGE + r * (height + line)
+            out.append(f'<div role="row" aria-rowindex="{r + 1}" style="top:{top}px">')
+            left = GRID_EDGE
+            for col in range(columns):
+                fixed = r < fixed_rows or col < fixed_columns
+                role = 'columnheader' if r < fixed_rows else 'gridcell'
+                kind = 'fixed' if fixed else 'result'
+                selected = '' if fixed else ' aria-selected="false"'
+                out.append(f'<div id="{c.name}-{col}-{r}" class="{kind}" role="{role}" '
+                           f'data-col="{col}" data-row="{r}"{selected} '
+                           f'style="left:{left}px;width:{widths[col]}px;height:{height}px">'
+                           f'</div>')
+                left += widths[col] + line
+            out.append('</div>')
+        out.append('</div>')
+        return ''.join(out)
+
+    def components(self):
+        makers = {'TLabel': self.label, 'TEdit': self.edit, 'TImage': self.image,
+                  'TBitBtn': self.bit_btn, 'TStringGrid': self.string_grid}
+        return '\n'.join(makers[c.class_name](c) for c in self.form.children)
+
+    def tab_order(self):
+        controls = [c for c in self.form.children if 'TabOrder' in c.properties]
+        return [c.name for c in sorted(controls, key=lambda c: c.properties['TabOrder'])]
+
+    def form_module(self):
+        """The window's facts that the scripts need, as a module of their own: the tab order
+        as each control's neighbours, wrapping around at both ends."""
+        order = self.tab_order()
+        following = dict(zip(order, order[1:] + order[:1]))
+        preceding = {after: before for before, after in following.items()}
+        return ('// Generated by tools/web_page/make_page.py from resources/unit1.form.\n'
+                f'export const kFirstControl = {json.dumps(order[0])};\n'
+                f'export const kNextControl = {json.dumps(following)};\n'
+                f'export const kPreviousControl = {json.dumps(preceding)};\n')
+
+    def task_text(self):
+        text = (self.resources / 'task_text.txt').read_text(encoding='utf-8')
+        return ' '.join(text.replace('*', '').split())
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument('--resources', required=True)
+    parser.add_argument('--page', required=True, help='web/page: the template, style, modules')
+    parser.add_argument('--core', required=True, help="emscripten's module of the core")
+    parser.add_argument('--djpeg', default='djpeg')
+    parser.add_argument('--output', required=True)
+    args = parser.parse_args()
+
+    page = Page(args)
+    source = Path(args.page)
+    modules = {f'race/{m.name}': m.read_text(encoding='utf-8')
+               for m in sorted(source.glob('*.js'))}
+    modules['race/form.js'] = page.form_module()
+    modules['race/core_module.js'] = Path(args.core).read_text(encoding='utf-8')
+    import_map = json.dumps({'imports': {name: module_url(text)
+                                         for name, text in modules.items()}})
+    values = {
+        'STYLE': (source / 'race.css').read_text(encoding='utf-8'),
+        'IMPORT_MAP': import_map.replace('</', '<\\/'),
+        'ICON': page.icon(),
+        'COMPONENTS': page.components(),
+        'TASK_TEXT': html.escape(page.task_text()),
+        'OK': html.escape(page.strings[OK_CAPTION]),
+    }
+    template = (source / 'race.html').read_text(encoding='utf-8')
+    text = re.sub(r'@(\w+)@', lambda m: values[m[1]], template)
+    Path(args.output).write_text(text, encoding='utf-8')
+
+
+if __name__ == '__main__':
+    main()
