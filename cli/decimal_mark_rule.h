@@ -1,8 +1,6 @@
 #pragma once
-// Which decimal marks race-table accepts: exactly one printable ASCII character that no
-// number text can hold otherwise. A digit, "+", "-", "e" or "E" would be read as part of the
-// number ("--decimal-mark 5" printed 21<TAB>7150563451232451), a blank as its edge, and any
-// other byte would be invalid UTF-8 or invisible.
+// The decimal marks race-table accepts, by the rule of core/decimal_mark_rule.h, and the
+// reason it gives for one it refuses.
 
 #include <optional>
 #include <string>
@@ -12,7 +10,7 @@
 
 namespace race {
 
-// Why `mark` cannot be the decimal mark, or nothing when it can.
+// Why `mark` cannot be the decimal mark, in words for the usage error, or nothing when it can.
 std::optional<std::string> DecimalMarkFault(std::string_view mark);
 
 // The mark that race-table uses: the one given on the command line, else the separator of

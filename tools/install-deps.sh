@@ -56,6 +56,8 @@ web_packages=(
   # the core compiled to WebAssembly, node for emscripten and the page's tests, the browser
   # the page is tested and pictured in
   emscripten nodejs chromium
+  # the picture decoded by libjpeg at build time, as the window decodes it
+  libjpeg-turbo-progs
 )
 
 if (($# == 0)); then

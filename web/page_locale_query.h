@@ -1,10 +1,7 @@
 #pragma once
 // The decimal separator that the page reads from the browser's language (Intl.NumberFormat),
 // answered where the operating system would be asked. A separator that could be misread in a
-// number gives none, so the mark falls back to ".":
-//
-//   ","  -> ","        "."  -> "."        "٫" (Arabic, not ASCII) -> none
-//   ""   -> none       "5", "+", "-", "e", "E", " " -> none       ",," -> none
+// number (core/decimal_mark_rule.h) gives none, so the mark falls back to ".".
 
 #include "core/decimal_mark.h"
 
@@ -12,9 +9,6 @@
 #include <string_view>
 
 namespace race {
-
-// One printable ASCII character that is no digit, sign, exponent letter or blank.
-bool IsUnmistakableDecimalMark(std::string_view separator);
 
 class PageLocaleQuery final : public LocaleQuery {
  public:

@@ -1,8 +1,10 @@
 #include "core/decimal_mark.h"
+#include "core/decimal_mark_rule.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "tests/core/decimal_mark_scope.h"
 
@@ -49,6 +51,27 @@ TEST(SystemLocaleQueryTest, ReadsTheEnvironmentEachCall) {
   } else {
     unsetenv("LC_ALL");
   }
+}
+
+// Every one-byte mark, and the longer ones: only what no number text holds can be the mark.
+TEST(CheckDecimalMarkTest, AcceptsPrintableAsciiThatNoNumberHolds) {
+  for (int code = 0; code < 256; ++code) {
+    const std::string mark(1, static_cast<char>(code));
+    const bool digit = code >= '0' && code <= '9';
+    const bool in_numbers = digit || code == '+' || code == '-' || code == 'e' || code == 'E';
+    const bool printable = code > ' ' && code < 0x7F;
+    EXPECT_EQ(!CheckDecimalMark(mark), printable && !in_numbers) << "code " << code;
+  }
+  const struct {
+    const char* mark;
+    MarkFault fault;
+  } refused[] = {
+      {"", MarkFault::kEmpty},  {",,", MarkFault::kLonger},  {"\xD9\xAB", MarkFault::kNotAscii},
+      {" ", MarkFault::kBlank}, {"\t", MarkFault::kControl}, {"5", MarkFault::kDigit},
+      {"-", MarkFault::kSign},  {"E", MarkFault::kExponent},
+  };
+  for (const auto& c : refused)
+    EXPECT_EQ(CheckDecimalMark(c.mark), c.fault) << c.mark;
 }
 
 }  // namespace

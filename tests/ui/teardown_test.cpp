@@ -28,12 +28,12 @@ TEST(WindowTeardown, GridReadWhileTheComponentsGoFindsNoTable) {
     ASSERT_EQ(ReadGrid()[3][1], "3.16056369111359");
     const QPointer<QWidget> grid = Form1->StringGrid1;
     // Label1 is the first component made, so the first to go, before the grid.
-    QObject::connect(Form1->Label1, &QObject::destroyed, [&read_in_teardown, &grid_was_there,
-                                                          grid] {
-      grid_was_there = !grid.isNull();
-      if (!grid_was_there) return;
-      read_in_teardown = ReadGrid(grid);
-    });
+    QObject::connect(Form1->Label1, &QObject::destroyed,
+                     [&read_in_teardown, &grid_was_there, grid] {
+                       grid_was_there = !grid.isNull();
+                       if (!grid_was_there) return;
+                       read_in_teardown = ReadGrid(grid);
+                     });
   });
   EXPECT_EQ(exit_code, 0);
   ASSERT_TRUE(grid_was_there) << "the grid went before Label1: hook a component made after it";
