@@ -4,6 +4,7 @@
 #include "app/entry.h"
 #include "components/look/classic_font.h"
 #include "components/shell/message_box.h"
+#include "tests/support/fresh_process.h"
 #include "tests/support/run_in_loop.h"
 #include "tests/support/shell_test_app.h"
 #include "ui/unit1.h"
@@ -37,7 +38,8 @@ namespace race {
 namespace {
 
 TEST(StartUpFontTest, BuildingAndPaintingTheMainWindowOpensTheWindowFontsFaceAlone) {
-  if (!opened_faces.empty()) GTEST_SKIP() << "an earlier test in this process opened faces";
+  if (!InAFreshProcess()) return;  // a face opened by an earlier case would not open again
+  ASSERT_TRUE(opened_faces.empty()) << "opened before the start: " << opened_faces.front();
   std::vector<std::string> faces;
   OnTheLoopsNextTurn([&] {
     Form1->grab();
