@@ -22,8 +22,8 @@ include(GoogleTest)
 option(RACE_UNITY_TESTS "Compile each test executable's files as one" ON)
 
 # The tests' own code carries line tables only in the optimized build with debug information:
-# enough for a backtrace or a sanitizer's report, and a third cheaper to compile and link than
-# the full debug information that the code under test keeps there.
+# enough for a backtrace or a sanitizer's report, a quarter cheaper to compile than full debug
+# information and a sixth of its object size to link. The code under test keeps it in full.
 function(race_test_debug_info target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
 endfunction()
