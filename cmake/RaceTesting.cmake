@@ -1,9 +1,10 @@
-# race_add_test(name SOURCES ... LIBS ... [GUI | SHELL | OWN_MAIN] [LABEL tier]): one
+# race_add_test(name SOURCES ... LIBS ... [GUI | SHELL | OWN_MAIN] [LABEL tier] [WHOLE]): one
 # GoogleTest executable, its cases registered with CTest one by one, linked with exactly the
 # main it uses: GUI tests the widget tests' main (a plain application object), SHELL tests the
 # program's own application object with the shell's seams (tests/support/shell_test_app.h),
 # both on Qt's offscreen platform; OWN_MAIN tests bring theirs among their sources; the others
-# get GoogleTest's main.
+# get GoogleTest's main. WHOLE registers the executable as one test instead, all its cases in
+# one process, so that a fixture its cases share (SetUpTestSuite) is made once there too.
 #
 # Every test carries the label of its tier, so that `ctest -L` or `-LE` picks tiers:
 #   unit            platform-free code, and small tools run as processes
@@ -17,10 +18,23 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# A test file is small next to the toolkit's and GoogleTest's headers that it reads: a unity
+# build reads them once for all the files of an executable. Off for quick rebuilds of one file.
+option(RACE_UNITY_TESTS "Compile each test executable's files as one" ON)
+
+# The tests' own code carries line tables only in the optimized build with debug information:
+# enough for a backtrace or a sanitizer's report, a quarter cheaper to compile than full debug
+# information and a sixth of its object size to link. The code under test keeps it in full.
+function(race_test_debug_info target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
+endfunction()
+
 function(race_add_test name)
-  cmake_parse_arguments(ARG "GUI;SHELL;OWN_MAIN" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;SHELL;OWN_MAIN;WHOLE" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   race_warnings(${name})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${RACE_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 0)
+  race_test_debug_info(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   if(ARG_GUI OR ARG_SHELL)
     if(ARG_GUI)
@@ -46,17 +60,26 @@ function(race_add_test name)
   if(env)
     list(APPEND properties ENVIRONMENT "${env}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ${properties})
+  if(ARG_WHOLE)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ${properties})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES ${properties})
+  endif()
 endfunction()
 
-# race_add_script_test(name LABEL tier [TIMEOUT seconds] COMMAND ...): a test that is a script
-# or a program run as it stands.
+# race_add_script_test(name LABEL tier [TIMEOUT seconds] [ALONE] COMMAND ...): a test that is a
+# script or a program run as it stands. ALONE runs it with no other test beside it, for checks of
+# processor time or timing that a busy machine would disturb.
 function(race_add_script_test name)
-  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "COMMAND" ${ARGN})
+  cmake_parse_arguments(ARG "ALONE" "LABEL;TIMEOUT" "COMMAND" ${ARGN})
   add_test(NAME ${name} COMMAND ${ARG_COMMAND})
   set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL})
   if(ARG_TIMEOUT)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  if(ARG_ALONE)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   endif()
 endfunction()

@@ -43,6 +43,11 @@ if (($(id -u) == 0)); then
   chown 65534:65534 "$work/home" "$work/runtime"
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups env)
 fi
+# The leak checker's suppressions too: the user may not enter the folder that holds the clone.
+if [[ ${LSAN_OPTIONS:-} =~ (^|:)suppressions=([^:]+) ]]; then
+  cp "${BASH_REMATCH[2]}" "$work/lsan.supp"
+  LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=${BASH_REMATCH[2]}/suppressions=$work/lsan.supp}
+fi
 passed_on=()
 for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
   [[ -z ${!name:-} ]] || passed_on+=("$name=${!name}")

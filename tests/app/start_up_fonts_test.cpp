@@ -4,6 +4,7 @@
 #include "app/entry.h"
 #include "components/look/classic_font.h"
 #include "components/shell/message_box.h"
+#include "tests/support/fresh_process.h"
 #include "tests/support/run_in_loop.h"
 #include "tests/support/shell_test_app.h"
 #include "ui/unit1.h"
@@ -24,17 +25,6 @@ namespace {
 
 std::vector<std::string> opened_faces;
 
-// The faces opened before the first case: those that fontconfig scans once more as the
-// application object starts, when it is told the window font's stored name.
-std::size_t faces_before_cases = 0;
-
-class FacesBeforeCases : public ::testing::Environment {
- public:
-  void SetUp() override { faces_before_cases = opened_faces.size(); }
-};
-
-const auto* const kFacesBeforeCases = ::testing::AddGlobalTestEnvironment(new FacesBeforeCases);
-
 }  // namespace
 
 // FreeType's FT_New_Face(library, path, index, face), noted and passed on.
@@ -49,12 +39,11 @@ namespace race {
 namespace {
 
 TEST(StartUpFontTest, BuildingAndPaintingTheMainWindowOpensTheWindowFontsFaceAlone) {
-  if (opened_faces.size() > faces_before_cases)
-    GTEST_SKIP() << "an earlier test in this process opened faces";
+  if (!InAFreshProcess()) return;  // a face opened by an earlier case would not open again
   std::vector<std::string> faces;
   OnTheLoopsNextTurn([&] {
     Form1->grab();
-    faces = opened_faces;
+    faces = opened_faces;  // the start's own rescan of the window font's files among them
     Form1->close();
   });
   EXPECT_EQ(RunEntry(*Application), 0);

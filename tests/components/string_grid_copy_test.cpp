@@ -66,10 +66,6 @@ class CopyTestWindow : public QWidget {
   }
 };
 
-constexpr auto kShift = Qt::ShiftModifier;
-constexpr auto kCtrl = Qt::ControlModifier;
-constexpr auto kAlt = Qt::AltModifier;
-
 std::string Lines(std::initializer_list<int> rows_of_one) {
   std::string text;
   for (const int row : rows_of_one)

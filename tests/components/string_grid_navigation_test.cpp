@@ -28,9 +28,6 @@ struct Step {
   QPoint where;
 };
 
-constexpr auto kShift = Qt::ShiftModifier;
-constexpr auto kCtrl = Qt::ControlModifier;
-
 Step Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   return {Step::kKey, key, modifiers, Qt::NoButton, QPoint()};
 }

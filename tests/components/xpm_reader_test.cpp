@@ -1,6 +1,7 @@
 #include "components/graphics/xpm_reader.h"
 
 #include "components/stored/resource_lookup.h"
+#include "tests/support/fresh_process.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -109,9 +110,11 @@ int ImageFormatPlugins() {
   return plugins;
 }
 
-// Loading them would cost every start of the program several libraries.
+// Loading them would cost every start of the program several libraries. Once loaded they stay,
+// so the count needs a process that has read no image before.
 TEST(XpmReaderTest, LoadsNoImageFormatPlugin) {
-  if (ImageFormatPlugins() > 0) GTEST_SKIP() << "an earlier test in this process loaded them";
+  if (!InAFreshProcess()) return;
+  ASSERT_EQ(ImageFormatPlugins(), 0) << "loaded before the first bitmap was read";
   for (const char* name : {"MAINICON", "BBOK", "BBRETRY", "BBCLOSE"})
     ReadXpm(Resource(name));
   EXPECT_EQ(ImageFormatPlugins(), 0);

@@ -10,6 +10,11 @@ class QWindow;
 
 namespace race {
 
+// The modifiers as tables of keys write them.
+constexpr auto kShift = Qt::ShiftModifier;
+constexpr auto kCtrl = Qt::ControlModifier;
+constexpr auto kAlt = Qt::AltModifier;
+
 struct KeyStroke {
   Qt::Key key = Qt::Key_unknown;
   Qt::KeyboardModifiers modifiers = Qt::NoModifier;

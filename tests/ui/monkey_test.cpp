@@ -115,10 +115,6 @@ class Oracle {
 
 // ---- The monkey ----
 
-constexpr auto kShift = Qt::ShiftModifier;
-constexpr auto kCtrl = Qt::ControlModifier;
-constexpr auto kAlt = Qt::AltModifier;
-
 // Every plain letter but c, which is Close's.
 const std::string kLetters = "abdefghijklmnopqrstuvwxyz";
 const std::string kNumberCharacters = "0123456789e-.,+ ";
