@@ -28,6 +28,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/figure_reporter.h"
+
 extern char** environ;
 
 namespace {
@@ -278,66 +280,51 @@ BENCHMARK(BM_PeakMemoryThousandAgainstMillion)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 
-// Keeps the counters of every run and prints the figures plainly after the table.
-class FigureReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      for (const auto& [name, counter] : run.counters)
-        figures_[name] = counter.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
+// "median (min-max)" of one figure over the rounds.
+std::string Spread(const race::FigureReporter& figures, const std::string& name, int decimals) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%.*f (%.*f-%.*f)", decimals, figures.Figure(name), decimals,
+                figures.Figure(name + "_min"), decimals, figures.Figure(name + "_max"));
+  return text;
+}
 
-  void PrintFigures() const {
-    std::printf("\n");
-    if (Has("ratio_tsv")) {
-      std::printf("A million diameters, mawk: %s diameters/s\n", Spread("rate_mawk", 0).c_str());
-      for (const char* format : {"tsv", "csv", "json"}) {
-        const std::string name = format;
-        std::printf(
-            "A million diameters, race-table --format %s: %s diameters/s, %sx mawk's "
-            "throughput (processor time: %sx)%s\n",
-            format, Spread("rate_" + name, 0).c_str(), Spread("ratio_" + name, 2).c_str(),
-            Spread("ratio_" + name + "_cpu", 2).c_str(),
-            name == "tsv" ? " (goal: at least 3x)" : "");
-      }
-    }
-    if (Has("peak_million_tsv")) {
-      for (const char* format : {"tsv", "json"}) {
-        const std::string name = format;
-        const double small = figures_.at("peak_thousand_" + name);
-        const double large = figures_.at("peak_million_" + name);
-        std::printf(
-            "Peak resident memory, --format %s: %.2f MiB for a thousand lines, %.2f MiB for a "
-            "million: %+.2f MiB (goal: within 1 MB)\n",
-            format, small, large, large - small);
-      }
+void PrintFigures(const race::FigureReporter& figures) {
+  std::printf("\n");
+  if (figures.Has("ratio_tsv")) {
+    std::printf("A million diameters, mawk: %s diameters/s\n",
+                Spread(figures, "rate_mawk", 0).c_str());
+    for (const char* format : {"tsv", "csv", "json"}) {
+      const std::string name = format;
+      std::printf(
+          "A million diameters, race-table --format %s: %s diameters/s, %sx mawk's "
+          "throughput (processor time: %sx)%s\n",
+          format, Spread(figures, "rate_" + name, 0).c_str(),
+          Spread(figures, "ratio_" + name, 2).c_str(),
+          Spread(figures, "ratio_" + name + "_cpu", 2).c_str(),
+          name == "tsv" ? " (goal: at least 3x)" : "");
     }
   }
-
- private:
-  bool Has(const std::string& name) const { return figures_.count(name) != 0; }
-
-  // "median (min-max)" of one figure over the rounds.
-  std::string Spread(const std::string& name, int decimals) const {
-    char text[96];
-    std::snprintf(text, sizeof text, "%.*f (%.*f-%.*f)", decimals, figures_.at(name), decimals,
-                  figures_.at(name + "_min"), decimals, figures_.at(name + "_max"));
-    return text;
+  if (figures.Has("peak_million_tsv")) {
+    for (const char* format : {"tsv", "json"}) {
+      const std::string name = format;
+      const double small = figures.Figure("peak_thousand_" + name);
+      const double large = figures.Figure("peak_million_" + name);
+      std::printf(
+          "Peak resident memory, --format %s: %.2f MiB for a thousand lines, %.2f MiB for a "
+          "million: %+.2f MiB (goal: within 1 MB)\n",
+          format, small, large, large - small);
+    }
   }
-
-  std::map<std::string, double> figures_;
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  FigureReporter reporter;
+  race::FigureReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintFigures();
+  PrintFigures(reporter);
   benchmark::Shutdown();
   return 0;
 }
