@@ -221,6 +221,27 @@ test('the error box is modal, takes the focus and gives it back', async (t) => {
   });
 });
 
+test('keys typed at once after the error box closes reach the edit field', async (t) => {
+  // No wait between closing the box and typing: a user who types ahead loses no key.
+  const closings = {
+    'Enter': (page) => page.keyboard.press('Enter'),
+    'Space': (page) => page.keyboard.press('Space'),
+    'Esc': (page) => page.keyboard.press('Escape'),
+    'a click on OK': (page) => page.click('#ErrorBoxOK'),
+  };
+  for (const [name, close] of Object.entries(closings)) {
+    await t.test(name, async () => {
+      const page = await Fresh();
+      await race.TypeDiameter(page, 'abc');
+      await page.keyboard.press('Enter');
+      await close(page);
+      await page.keyboard.type('7');
+      assert.equal(await page.inputValue('#Edit1'), '7');
+      assert.equal(await race.ReadErrorBox(page), null);
+    });
+  }
+});
+
 async function Centre(page, selector) {
   const box = await page.locator(selector).boundingBox();
   return [box.x + box.width / 2, box.y + box.height / 2];

@@ -84,12 +84,13 @@ export class TForm1 {
     ended.hidden = false;
   }
 
-  async ShowError(text) {
+  ShowError(text) {
     const focused = document.activeElement;
     this.element_.inert = true;
-    await this.error_box_.Show(this.title_, text);
-    this.element_.inert = false;
-    this.FocusByKey(focused.id);
+    this.error_box_.Show(this.title_, text, () => {
+      this.element_.inert = false;
+      this.FocusByKey(focused.id);
+    });
   }
 
   // The focus as Tab, the arrows or the window's activation give it: the edit field then
