@@ -29,6 +29,64 @@ function(race_test_debug_info target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
 endfunction()
 
+# The headers every test reads, compiled once: GoogleTest's for the tests of platform-free code,
+# and with the toolkit's widget and test headers for the tests that link the toolkit.
+race_precompiled_headers(race_unit_test_headers HEADERS <gtest/gtest.h> <gmock/gmock.h>
+                         LIBS GTest::gtest GTest::gmock)
+if(TARGET race_unit_test_headers)
+  race_test_debug_info(race_unit_test_headers)
+endif()
+if(RACE_BUILD_GUI)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+  race_precompiled_headers(race_widget_test_headers
+                           HEADERS <QApplication> <QWidget> <QPainter> <QImage> <QKeyEvent>
+                                   <QAccessible> <QLineEdit> <QTest> <gtest/gtest.h>
+                                   <gmock/gmock.h>
+                           LIBS Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock
+                           # Each test's own folder, for test data that none looks up.
+                           OPTIONS -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+  if(TARGET race_widget_test_headers)
+    race_test_debug_info(race_widget_test_headers)
+  endif()
+endif()
+
+# Whether `libs`, or what they pass on to their users, include the toolkit: its flags differ
+# from those of platform-free code, so the two read different precompiled headers.
+function(race_links_qt result)
+  set(pending ${ARGN})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending lib)
+    if(lib IN_LIST seen OR lib MATCHES "^\\$<LINK_ONLY:")
+      continue()
+    endif()
+    list(APPEND seen ${lib})
+    if(lib MATCHES "^Qt6::")
+      set(${result} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(TARGET ${lib})
+      get_target_property(links ${lib} INTERFACE_LINK_LIBRARIES)
+      if(links)
+        list(APPEND pending ${links})
+      endif()
+    endif()
+  endwhile()
+  set(${result} FALSE PARENT_SCOPE)
+endfunction()
+
+# The precompiled headers that `target`, a test or a helper of the tests linking `libs`, reads:
+# those with the toolkit's test headers when it links them and GoogleTest, GoogleTest's alone
+# when it links no toolkit, else none.
+function(race_test_headers target)
+  race_links_qt(qt ${ARGN})
+  if(qt AND "Qt6::Test" IN_LIST ARGN AND "GTest::gtest" IN_LIST ARGN)
+    race_reuse_headers(${target} race_widget_test_headers)
+  elseif(NOT qt)
+    race_reuse_headers(${target} race_unit_test_headers)
+  endif()
+endfunction()
+
 function(race_add_test name)
   cmake_parse_arguments(ARG "GUI;SHELL;OWN_MAIN;WHOLE" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -42,9 +100,12 @@ function(race_add_test name)
     else()
       target_link_libraries(${name} PRIVATE race_shell_test_main)
     endif()
+    # What the mains link.
+    race_test_headers(${name} ${ARG_LIBS} Qt6::Widgets Qt6::Test GTest::gtest)
     set(env "QT_QPA_PLATFORM=offscreen")
     set(default_label widget)
   else()
+    race_test_headers(${name} ${ARG_LIBS})
     if(NOT ARG_OWN_MAIN)
       target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()

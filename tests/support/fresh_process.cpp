@@ -35,7 +35,7 @@ std::vector<std::string> FreshEnvironment(const std::string& test_case) {
   for (char** entry = environ; *entry; ++entry) {
     if (std::strncmp(*entry, "GTEST_", 6) != 0) environment.emplace_back(*entry);
   }
-  environment.push_back(std::string(kCaseVariable) + "=" + test_case);
+  environment.push_back(std::string(kCaseVariable).append("=").append(test_case));
   return environment;
 }
 
