@@ -66,7 +66,7 @@ function Inside(tree, node) {
 }
 
 test('the buttons, the edit field and the picture are named as on the desktop', async () => {
-  const {page} = await race.OpenRace(browser);
+  const page = await race.FreshRace(browser);
   const tree = await AccessibilityTree(page);
   for (const id of [65388, 65363, 65361])
     Only(tree, 'button', race.ShownCaption(kStrings.get(id)));
@@ -79,7 +79,7 @@ test('the buttons, the edit field and the picture are named as on the desktop', 
 });
 
 test('the grid is named by its label, with its column headers and cells', async () => {
-  const {page} = await race.OpenRace(browser);
+  const page = await race.FreshRace(browser);
   await race.TypeDiameter(page, '1');
   await page.keyboard.press('Enter');
   const tree = await AccessibilityTree(page);
@@ -96,7 +96,7 @@ test('the grid is named by its label, with its column headers and cells', async 
 });
 
 test('the error box is an alert dialog named by the title, its OK focused', async () => {
-  const {page} = await race.OpenRace(browser);
+  const page = await race.FreshRace(browser);
   await race.TypeDiameter(page, 'abc');
   await page.keyboard.press('Enter');
   const tree = await AccessibilityTree(page);
@@ -144,10 +144,9 @@ test('axe-core finds no violation', async (t) => {
   ];
   for (const [state, Reach] of states) {
     await t.test(state, async () => {
-      const {page, context} = await race.OpenRace(browser);
+      const page = await race.FreshRace(browser);
       await Reach(page);
       assert.deepEqual(await Violations(page), []);
-      await context.close();
     });
   }
 });

@@ -16,10 +16,7 @@ after(async () => {
   await browser?.close();
 });
 
-async function Fresh() {
-  const {page} = await race.OpenRace(browser);
-  return page;
-}
+const Fresh = () => race.FreshRace(browser);
 
 const kOne = race.RaceTable('1', '.').rows;
 const kEmpty = race.RaceTable('abc', '.').rows;

@@ -50,13 +50,13 @@ async function ExpectComponentBoxes(page, what) {
 }
 
 test('every component lies where the window description puts it', async () => {
-  const {page} = await race.OpenRace(browser);
+  const page = await race.FreshRace(browser);
   assert.equal(kComponents.length, 9);
   await ExpectComponentBoxes(page, 'at ratio 1');
 });
 
 test('the grid\'s cells: the stored column widths, the default row height and lines', async () => {
-  const {page} = await race.OpenRace(browser);
+  const page = await race.FreshRace(browser);
   const grid = Component('StringGrid1');
   const widths = grid.ColWidths;
   assert.equal(widths.length, grid.ColCount);
@@ -115,7 +115,7 @@ async function ExpectPicture(page, ratio) {
 }
 
 test('the picture is libjpeg\'s decode, pixel for pixel', async () => {
-  const {page} = await race.OpenRace(browser);
+  const page = await race.FreshRace(browser);
   await ExpectPicture(page, 1);
 });
 
@@ -160,7 +160,7 @@ test('usable at other device pixel ratios and zoom levels', async (t) => {
 });
 
 test('the colours are the classic palette', async () => {
-  const {page} = await race.OpenRace(browser);
+  const page = await race.FreshRace(browser);
   const kFace = [192, 192, 192];
   const kWindow = [255, 255, 255];
   const kHighlight = [0, 0, 128];

@@ -67,16 +67,19 @@ test('the title is the file\'s name to its first dot, the first letter as it sta
     ['Bearing Race.htm', 'Bearing race'],
     ['РАСЧЁТ.HTML', 'Расчёт'],
   ];
+  // One tab, which opens each name in turn.
+  const {page, context} = await race.OpenRace(browser);
   for (const [name, title] of cases) {
     await t.test(name, async () => {
-      const {page, context} = await race.OpenRace(browser, {url: pathToFileURL(Copy(name)).href});
+      await page.goto(pathToFileURL(Copy(name)).href);
+      await race.WaitReady(page);
       assert.equal(await page.title(), title);
       await race.TypeDiameter(page, 'x');
       await page.keyboard.press('Enter');
       assert.equal((await race.ReadErrorBox(page))?.caption, title, 'the error box\'s caption');
-      await context.close();
     });
   }
+  await context.close();
 });
 
 test('a title read from the served path, whatever the query', async () => {
@@ -122,8 +125,7 @@ test(
     async (t) => {
       for (const [way, Close] of kCloses) {
         await t.test(way, async () => {
-          const {page, context} =
-              await race.OpenRace(browser, {before: 'data:text/html,<p>before'});
+          const page = await race.FreshRace(browser, {before: 'data:text/html,<p>before'});
           await race.TypeDiameter(page, '1');
           const ok = await Centre(page, '#BitBtn1');
           const edit = await Centre(page, '#Edit1');
@@ -141,7 +143,6 @@ test(
           assert.equal(await page.inputValue('#Edit1'), '1');
           assert.equal(await race.ReadErrorBox(page), null);
           assert.deepEqual(page.race_errors, []);
-          await context.close();
         });
       }
     });

@@ -75,6 +75,26 @@ export async function OpenRace(browser, options = {}) {
   return {context, page};
 }
 
+// A page of the calculator that OpenRace(browser, options) opened once, loaded afresh for
+// every caller: a reload costs a fifth of what a page in a new context costs, whose renderer
+// process must start first. For tests that leave nothing behind outside the page's document.
+const kShared = new WeakMap();
+export async function FreshRace(browser, options = {}) {
+  if (!kShared.has(browser)) kShared.set(browser, new Map());
+  const pages = kShared.get(browser);
+  const key = JSON.stringify(options);
+  let page = pages.get(key);
+  if (page) {
+    page.race_errors = [];
+    await page.reload();
+    await WaitReady(page);
+  } else {
+    ({page} = await OpenRace(browser, options));
+    pages.set(key, page);
+  }
+  return page;
+}
+
 export async function WaitReady(page) {
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', null, {
     timeout: 20000,
