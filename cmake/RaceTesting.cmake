@@ -18,10 +18,6 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# A test file is small next to the toolkit's and GoogleTest's headers that it reads: a unity
-# build reads them once for all the files of an executable. Off for quick rebuilds of one file.
-option(RACE_UNITY_TESTS "Compile each test executable's files as one" ON)
-
 # The tests' own code carries line tables only in the optimized build with debug information:
 # enough for a backtrace or a sanitizer's report, a quarter cheaper to compile than full debug
 # information and a sixth of its object size to link. The code under test keeps it in full.
@@ -91,7 +87,7 @@ function(race_add_test name)
   cmake_parse_arguments(ARG "GUI;SHELL;OWN_MAIN;WHOLE" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   race_warnings(${name})
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ${RACE_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 0)
+  race_unity_build(${name})
   race_test_debug_info(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   if(ARG_GUI OR ARG_SHELL)

@@ -1,11 +1,15 @@
-# The toolkit's and GoogleTest's headers are most of what a widget file or a test compiles: a
-# precompiled header reads them once for all the targets built with the same flags.
+# What keeps a fresh build short. The toolkit's and GoogleTest's headers are most of what a
+# widget file or a test compiles: a precompiled header reads them once for all the targets
+# built with the same flags, and a unity build once for all the files of one target.
 #
 #   race_precompiled_headers(owner HEADERS ... LIBS ... [OPTIONS ...])
 #       the target that compiles them, with the project's warnings, the flags that LIBS give
 #       and OPTIONS, which every reader takes too
 #   race_reuse_headers(target owner)
 #       target reads owner's
+#   race_unity_build(target)
+#       target's files compiled as one; RACE_UNITY_BUILD=OFF compiles them one by one, for quick
+#       rebuilds while working on one file
 #
 # The compiler takes a precompiled header only from flags and definitions like its own (even
 # -Wpedantic changes a predefined macro), and the toolkit's QT_*_LIB definitions change what
@@ -13,6 +17,7 @@
 # not, where the header would silently be read again as text. RACE_PRECOMPILED_HEADERS=OFF
 # reads every header as the files include it.
 option(RACE_PRECOMPILED_HEADERS "Compile the toolkit's and GoogleTest's headers once" ON)
+option(RACE_UNITY_BUILD "Compile each widget library's and test executable's files as one" ON)
 
 function(race_precompiled_headers owner)
   cmake_parse_arguments(ARG "" "" "HEADERS;LIBS;OPTIONS" ${ARGN})
@@ -36,4 +41,9 @@ function(race_reuse_headers target owner)
     target_compile_options(${target} PRIVATE ${options} -Winvalid-pch)
     target_precompile_headers(${target} REUSE_FROM ${owner})
   endif()
+endfunction()
+
+function(race_unity_build target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${RACE_UNITY_BUILD}
+                                             UNITY_BUILD_BATCH_SIZE 0)
 endfunction()
