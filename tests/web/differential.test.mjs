@@ -43,27 +43,28 @@ after(async () => {
 
 // Runs the cases one after another without Retry, so that what stays in the grid is checked
 // too: race-table starts empty every time, so a row it did not write (an empty N) must still
-// show what the page held before.
+// show what the page held before. The texts are put in as a paste puts them: typing is what
+// the keys' tests and the mark's test below check.
 for (const {locale, mark} of kLanguages) {
   test(`every case as race-table --decimal-mark ${mark} gives it (${locale})`, async () => {
     const {page} = await race.OpenRace(browser, {context_options: {locale}});
     let shown = await race.ReadGrid(page);
     for (const [index, text] of kCases.entries()) {
       const expected = race.RaceTable(text, mark);
-      await race.TypeDiameter(page, text);
+      await page.fill('#Edit1', text);
       // OK by Enter in the edit field and by a click, in turn.
       if (index % 2)
         await page.click('#BitBtn1');
       else
         await page.keyboard.press('Enter');
       shown = shown.map((row, r) => (r === 0 || expected.rows[r][0] ? expected.rows[r] : row));
-      const box = await race.ReadErrorBox(page);
+      const {box, grid, title} = await race.ReadWindow(page);
       const what = `text ${JSON.stringify(text)}`;
       assert.deepEqual(box && box.text, expected.error, `${what}: the error box`);
-      assert.deepEqual(await race.ReadGrid(page), shown, `${what}: the grid`);
+      assert.deepEqual(grid, shown, `${what}: the grid`);
       if (box) {
-        assert.equal(box.caption, await page.title(), `${what}: the box's caption`);
-        await page.click('#ErrorBoxOK');
+        assert.equal(box.caption, title, `${what}: the box's caption`);
+        await page.keyboard.press('Enter');  // on OK, which has the focus
         assert.equal(await race.ReadErrorBox(page), null, `${what}: the box after OK`);
       }
     }

@@ -103,15 +103,25 @@ export async function WaitReady(page) {
 
 // ---- Reading the page back ----
 
-// The eight rows of three cell texts, as the grid's cells hold them.
-export async function ReadGrid(page) {
-  return page.evaluate(() => {
-    const rows = Array.from({length: 8}, () => ['', '', '']);
-    for (const cell of document.querySelectorAll('#StringGrid1 [data-col][data-row]')) {
-      rows[Number(cell.dataset.row)][Number(cell.dataset.col)] = cell.textContent;
-    }
-    return rows;
-  });
+// The eight rows of three cell texts, as the grid's cells hold them. Runs in the page.
+function GridCells() {
+  const rows = Array.from({length: 8}, () => ['', '', '']);
+  for (const cell of document.querySelectorAll('#StringGrid1 [data-col][data-row]')) {
+    rows[Number(cell.dataset.row)][Number(cell.dataset.col)] = cell.textContent;
+  }
+  return rows;
+}
+
+export async function ReadGrid(page) { return page.evaluate(GridCells); }
+
+// The grid, the error box as ReadErrorBox gives it and the page's title, in one call.
+export async function ReadWindow(page) {
+  return page.evaluate(`({
+    grid: (${GridCells})(),
+    box: ErrorBox.open ? {caption: ErrorBoxCaption.textContent, text: ErrorBoxText.textContent}
+                       : null,
+    title: document.title,
+  })`);
 }
 
 // The current cell and the selected cells as "column,row" texts, sorted.
