@@ -18,11 +18,13 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# The tests' own code carries line tables only in the optimized build with debug information:
+# The tests' own code, in the optimized build with debug information, is optimized only as far
+# as debugging allows (-Og, a third quicker to compile than -O2) and carries line tables only:
 # enough for a backtrace or a sanitizer's report, a quarter cheaper to compile than full debug
-# information and a sixth of its object size to link. The code under test keeps it in full.
-function(race_test_debug_info target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
+# information and a sixth of its object size to link. The code under test keeps -O2 and full
+# debug information.
+function(race_test_build_flags target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og -g1>)
 endfunction()
 
 # The headers every test reads, compiled once: GoogleTest's for the tests of platform-free code,
@@ -30,7 +32,7 @@ endfunction()
 race_precompiled_headers(race_unit_test_headers HEADERS <gtest/gtest.h> <gmock/gmock.h>
                          LIBS GTest::gtest GTest::gmock)
 if(TARGET race_unit_test_headers)
-  race_test_debug_info(race_unit_test_headers)
+  race_test_build_flags(race_unit_test_headers)
 endif()
 if(RACE_BUILD_GUI)
   find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
@@ -42,7 +44,7 @@ if(RACE_BUILD_GUI)
                            # Each test's own folder, for test data that none looks up.
                            OPTIONS -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
   if(TARGET race_widget_test_headers)
-    race_test_debug_info(race_widget_test_headers)
+    race_test_build_flags(race_widget_test_headers)
   endif()
 endif()
 
@@ -88,7 +90,7 @@ function(race_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   race_warnings(${name})
   race_unity_build(${name})
-  race_test_debug_info(${name})
+  race_test_build_flags(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   if(ARG_GUI OR ARG_SHELL)
     if(ARG_GUI)
@@ -126,13 +128,18 @@ function(race_add_test name)
   endif()
 endfunction()
 
-# race_add_script_test(name LABEL tier [TIMEOUT seconds] [ALONE] COMMAND ...): a test that is a
-# script or a program run as it stands. ALONE runs it with no other test beside it, for checks of
-# processor time or timing that a busy machine would disturb.
+# race_add_script_test(name LABEL tier [TIMEOUT seconds] [SECONDS typical] [ALONE] COMMAND ...):
+# a test that is a script or a program run as it stands. ALONE runs it with no other test
+# beside it, for checks of processor time or timing that a busy machine would disturb. SECONDS,
+# for the long ones, makes CTest start them first on a build that has no times recorded yet,
+# rather than last, alone at the end.
 function(race_add_script_test name)
-  cmake_parse_arguments(ARG "ALONE" "LABEL;TIMEOUT" "COMMAND" ${ARGN})
+  cmake_parse_arguments(ARG "ALONE" "LABEL;TIMEOUT;SECONDS" "COMMAND" ${ARGN})
   add_test(NAME ${name} COMMAND ${ARG_COMMAND})
   set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL})
+  if(ARG_SECONDS)
+    set_tests_properties(${name} PROPERTIES COST ${ARG_SECONDS})
+  endif()
   if(ARG_TIMEOUT)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
   endif()
