@@ -41,7 +41,8 @@ if(RACE_BUILD_GUI)
                                    <QAccessible> <QLineEdit> <QTest> <gtest/gtest.h>
                                    <gmock/gmock.h>
                            LIBS Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock
-                           # Each test's own folder, for test data that none looks up.
+                           # Qt's test library names each test's folder for QFINDTESTDATA,
+                           # which no test uses: one header serves them all without it.
                            OPTIONS -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
   if(TARGET race_widget_test_headers)
     race_test_build_flags(race_widget_test_headers)
