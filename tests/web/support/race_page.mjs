@@ -116,12 +116,15 @@ export async function ReadGrid(page) { return page.evaluate(GridCells); }
 
 // The grid, the error box as ReadErrorBox gives it and the page's title, in one call.
 export async function ReadWindow(page) {
-  return page.evaluate(`({
-    grid: (${GridCells})(),
-    box: ErrorBox.open ? {caption: ErrorBoxCaption.textContent, text: ErrorBoxText.textContent}
-                       : null,
-    title: document.title,
-  })`);
+  return page.evaluate(`(() => {
+    const Text = (id) => document.getElementById(id).textContent;
+    const open = document.getElementById('ErrorBox').open;
+    return {
+      grid: (${GridCells})(),
+      box: open ? {caption: Text('ErrorBoxCaption'), text: Text('ErrorBoxText')} : null,
+      title: document.title,
+    };
+  })()`);
 }
 
 // The current cell and the selected cells as "column,row" texts, sorted.
