@@ -4,41 +4,14 @@
 #include <cstring>  // std::memcpy for the bits of a double
 #include <utility>  // std::swap of the addends
 
+#include "core/natural128.h"
+
 namespace race {
 namespace {
-
-// GCC and Clang provide 128-bit integers; every use goes through the helpers below.
-__extension__ using Wide = unsigned __int128;
 
 constexpr std::uint64_t kIntegerBit = 0x8000000000000000u;
 constexpr std::uint64_t kQuietBit = 0x4000000000000000u;
 constexpr std::uint64_t kHalf = kIntegerBit;  // one half, as a top-aligned fraction
-
-std::uint64_t High(Wide w) {
-  return static_cast<std::uint64_t>(w >> 64);
-}
-std::uint64_t Low(Wide w) {
-  return static_cast<std::uint64_t>(w);
-}
-// (high:low) / divisor for high < divisor, so that the quotient fits in 64 bits. One division
-// gives both results: the remainder is below the divisor, so dividend − quotient × divisor
-// taken modulo 2^64 is the remainder itself.
-std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
-                         std::uint64_t& remainder) {
-#if defined(__x86_64__)
-  // The processor's 128-by-64-bit division; high < divisor rules out its overflow fault.
-  std::uint64_t quotient = 0;
-  asm("divq %[divisor]"
-      : "=a"(quotient), "=d"(remainder)
-      : [divisor] "r"(divisor), "a"(low), "d"(high)
-      : "cc");
-  return quotient;
-#else
-  const auto quotient = static_cast<std::uint64_t>(((Wide{high} << 64) | low) / divisor);
-  remainder = low - quotient * divisor;
-  return quotient;
-#endif
-}
 
 // The encodings the x87 accepts as operands, by what it does with them. Unnormals and the
 // pseudo-NaNs and pseudo-infinities (integer bit clear where it must be set) are rejected as
@@ -231,12 +204,16 @@ Extended RoundToExtended(bool negative, int exponent, std::uint64_t sig, std::ui
 
 // The top 64 bits of a nonzero 128-bit value, made the significand: returns the exponent for
 // RoundToExtended when `wide` stands for wide × 2^(top_exponent − 127).
-int NormalizeWide(Wide wide, int top_exponent, std::uint64_t& sig, std::uint64_t& rest) {
-  const std::uint64_t high = High(wide);
-  const int shift = high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(Low(wide));
-  wide <<= shift;
-  sig = High(wide);
-  rest = Low(wide);
+int NormalizeWide(Natural128 wide, int top_exponent, std::uint64_t& sig, std::uint64_t& rest) {
+  if (wide.high == 0) {
+    const int shift = std::countl_zero(wide.low);
+    sig = wide.low << shift;
+    rest = 0;
+    return top_exponent - 64 - shift;
+  }
+  const int shift = std::countl_zero(wide.high);
+  sig = shift == 0 ? wide.high : (wide.high << shift) | (wide.low >> (64 - shift));
+  rest = wide.low << shift;
   return top_exponent - shift;
 }
 
@@ -287,17 +264,20 @@ void RaiseDenormal(const Unpacked& ua, const Unpacked& ub, FaultFlags& flags) {
 
 // The smaller significand placed against the larger one's bits 126..63 (see AddFinite): exact
 // up to a distance of 63; beyond that the bits shifted out are ORed into bit 0.
-Wide AlignSmaller(std::uint64_t sig, int distance) {
-  if (distance <= 63) return Wide{sig} << (63 - distance);
+Natural128 AlignSmaller(std::uint64_t sig, int distance) {
+  if (distance <= 63) return ShiftedUp(sig, 63 - distance);
   if (distance < 127) {
     const int drop = distance - 63;  // 1..63
-    return Wide{(sig >> drop) | ((sig << (64 - drop)) != 0 ? 1u : 0u)};
+    return {0, (sig >> drop) | ((sig << (64 - drop)) != 0 ? 1u : 0u)};
   }
-  return 1;  // even the top bit lies below bit 0: only "more than nothing" is left
+  return {0, 1};  // even the top bit lies below bit 0: only "more than nothing" is left
 }
 
+// The finite paths below are inlined into their operations, so that on the common path no
+// value crosses a call: WebAssembly passes and returns each one through memory.
+
 // a + b for finite nonzero operands.
-Extended AddFinite(Unpacked a, Unpacked b, FaultFlags& flags) {
+[[gnu::always_inline]] inline Extended AddFinite(Unpacked a, Unpacked b, FaultFlags& flags) {
   if (a.exponent < b.exponent || (a.exponent == b.exponent && a.significand < b.significand)) {
     std::swap(a, b);
   }
@@ -305,10 +285,10 @@ Extended AddFinite(Unpacked a, Unpacked b, FaultFlags& flags) {
   // bits below. Bits of the smaller operand are lost only for an alignment shift of 64 or more;
   // they are ORed into bit 0, and such a difference needs at most one bit of renormalization
   // (larger >= 2^126, smaller < 2^63), so bit 0 stays far below the rounding point.
-  const Wide larger = Wide{a.significand} << 63;
-  const Wide smaller = AlignSmaller(b.significand, a.exponent - b.exponent);
-  const Wide magnitude = a.negative == b.negative ? larger + smaller : larger - smaller;
-  if (magnitude == 0) return Zero(false);  // x − x is +0 when rounding to nearest
+  const Natural128 larger = ShiftedUp(a.significand, 63);
+  const Natural128 smaller = AlignSmaller(b.significand, a.exponent - b.exponent);
+  const Natural128 magnitude = a.negative == b.negative ? larger + smaller : larger - smaller;
+  if (magnitude == Natural128{0, 0}) return Zero(false);  // x − x is +0 when rounding to nearest
   std::uint64_t sig = 0;
   std::uint64_t rest = 0;
   const int exponent = NormalizeWide(magnitude, a.exponent + 1, sig, rest);
@@ -330,18 +310,20 @@ Extended AddUnpacked(const Unpacked& a, const Unpacked& b, FaultFlags& flags) {
 }
 
 // The product of finite nonzero operands, sign and exponents already combined.
-Extended MultiplyFinite(bool negative, int exponent_sum, std::uint64_t a_sig, std::uint64_t b_sig,
-                        FaultFlags& flags) {
+[[gnu::always_inline]] inline Extended MultiplyFinite(bool negative, int exponent_sum,
+                                                      std::uint64_t a_sig, std::uint64_t b_sig,
+                                                      FaultFlags& flags) {
   // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
   std::uint64_t sig = 0;
   std::uint64_t rest = 0;
-  const int exponent = NormalizeWide(Wide{a_sig} * b_sig, exponent_sum + 1, sig, rest);
+  const int exponent = NormalizeWide(MultiplyFull(a_sig, b_sig), exponent_sum + 1, sig, rest);
   return RoundToExtended(negative, exponent, sig, rest, flags);
 }
 
 // The quotient of finite nonzero operands, sign and exponents already combined.
-Extended DivideFinite(bool negative, int exponent_difference, std::uint64_t a_sig,
-                      std::uint64_t b_sig, FaultFlags& flags) {
+[[gnu::always_inline]] inline Extended DivideFinite(bool negative, int exponent_difference,
+                                                    std::uint64_t a_sig, std::uint64_t b_sig,
+                                                    FaultFlags& flags) {
   // A quotient of 64 bits, [2^63, 2^64): the dividend is shifted by 64 when its significand is
   // the smaller (ratio in (1/2, 1)), else by 63 (ratio in [1, 2)); either way its high word is
   // below the divisor. The remainder then says whether the rest is below or above one half;

@@ -45,13 +45,15 @@ class Extended {
                                        std::uint64_t significand) {
     Extended x;
     x.sign_exponent_ =
-        static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | (exponent_field & 0x7FFFu));
+        static_cast<SignExponentWord>((negative ? 0x8000u : 0u) | (exponent_field & 0x7FFFu));
     x.significand_ = significand;
     return x;
   }
 
   constexpr bool IsNegative() const { return (sign_exponent_ & 0x8000u) != 0; }
-  constexpr std::uint16_t ExponentField() const { return sign_exponent_ & 0x7FFFu; }
+  constexpr std::uint16_t ExponentField() const {
+    return static_cast<std::uint16_t>(sign_exponent_ & 0x7FFFu);
+  }
   constexpr std::uint64_t Significand() const { return significand_; }
 
   constexpr bool IsZero() const { return ExponentField() == 0 && significand_ == 0; }
@@ -65,8 +67,18 @@ class Extended {
   }
 
  private:
+  // WebAssembly passes and returns every Extended through memory, copied in 64-bit words, and
+  // a word loaded right after a 16-bit store into it waits for that store: there the field
+  // fills a word. On x86-64 the struct travels in registers, and a 16-bit field keeps GCC's
+  // own copies in registers too.
+#if defined(__wasm__)
+  using SignExponentWord = std::uint64_t;
+#else
+  using SignExponentWord = std::uint16_t;
+#endif
+
   std::uint64_t significand_ = 0;
-  std::uint16_t sign_exponent_ = 0;
+  SignExponentWord sign_exponent_ = 0;
 };
 
 // Exact conversions.

@@ -121,6 +121,22 @@ class NumberReader {
   std::size_t pos_ = 0;
 };
 
+// value / D for value < 2^31, as a multiplication and a shift. Compilers do that for a
+// native target by themselves, but WebAssembly compilers leave the division to the engine,
+// which divides even by a constant, at several times the cost. With s = 31 + ceil(log2 D) and
+// the multiplier m = ceil(2^s / D) = (2^s + e) / D, e < D <= 2^(s - 31), the product value × m
+// exceeds value × 2^s / D by value × e / D < 2^s / D: too little to reach the next multiple.
+// m < 2^32, so the product fits 64 bits.
+template <std::uint32_t D>
+constexpr std::uint32_t Quotient(std::uint32_t value) {
+  constexpr int kShift = 31 + std::bit_width(D - 1);
+  constexpr std::uint64_t kMultiplier = ((std::uint64_t{1} << kShift) + D - 1) / D;
+  return static_cast<std::uint32_t>((value * kMultiplier) >> kShift);
+}
+static_assert(Quotient<100>(0x7FFFFFFF) == 0x7FFFFFFF / 100 &&
+              Quotient<1000>(0x7FFFFFFF) == 0x7FFFFFFF / 1000 &&
+              Quotient<100'000'000>(0x7FFFFFFF) == 0x7FFFFFFF / 100'000'000);
+
 // "00" to "99": two digits per division keep the dependency chains short.
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -132,8 +148,9 @@ template <int Pairs>
 void WriteDigitPairs(std::uint32_t value, char* out) {
 #pragma GCC unroll 8
   for (int i = 2 * Pairs - 2; i >= 0; i -= 2) {
-    std::memcpy(out + i, &kDigitPairs[2 * (value % 100)], 2);
-    value /= 100;
+    const std::uint32_t rest = Quotient<100>(value);
+    std::memcpy(out + i, &kDigitPairs[2 * (value - 100 * rest)], 2);
+    value = rest;
   }
 }
 
@@ -183,32 +200,33 @@ class TextWriter {
 };
 static_assert(kNumberTextCapacity >= 24 + TextWriter::kBlock);
 
-// Writes n < 10^15 as exactly 15 digits, in two independent parts.
-void WriteFifteenDigits(std::uint64_t n, char* out) {
-  constexpr std::uint64_t kTenTo8 = 100'000'000;
-  const auto high = static_cast<std::uint32_t>(n / kTenTo8);  // 7 digits
-  out[0] = static_cast<char>('0' + high / 1'000'000);
-  WriteDigitPairs<3>(high % 1'000'000, out + 1);
-  WriteDigitPairs<4>(static_cast<std::uint32_t>(n % kTenTo8), out + 7);
-}
-
 // The 18 digits of n cut to at most 15, half up at the 16th digit. Adding one to the 15-digit
 // head carries exactly as the digit rule does, a digit that reaches ten becoming a trailing
 // "0" that is then dropped; 10^15 is the carry past the first digit. Without a carry the
 // trailing zeros go all the same, so in both cases the digits are the head's without its
-// trailing zeros. Returns how far the exponent moves (0 or 1).
+// trailing zeros. Returns how far the exponent moves (0 or 1). One 64-bit division splits n
+// into two 9-digit halves; the rest is done in 32 bits.
 int ShortenToFifteenDigits(std::uint64_t n, DecimalForm& form) {
-  constexpr std::uint64_t kTenTo15 = 1'000'000'000'000'000;
-  std::uint64_t head = n / 1000;
-  if (n % 1000 >= 500) ++head;  // the 16th digit is 5 or more
-  if (head == kTenTo15) {
-    form.digit_buffer[0] = '1';
-    form.digit_count = 1;
-    return 1;
+  constexpr std::uint32_t kTenTo9 = 1'000'000'000;
+  constexpr std::uint32_t kTenTo6 = 1'000'000;
+  auto high = static_cast<std::uint32_t>(n / kTenTo9);  // digits 1 to 9
+  const auto low = static_cast<std::uint32_t>(n % kTenTo9);
+  std::uint32_t middle = Quotient<1000>(low);               // digits 10 to 15
+  if (low - 1000 * middle >= 500 && ++middle == kTenTo6) {  // the 16th digit is 5 or more
+    middle = 0;
+    if (++high == kTenTo9) {
+      form.digit_buffer[0] = '1';
+      form.digit_count = 1;
+      return 1;
+    }
   }
-  WriteFifteenDigits(head, form.digit_buffer.data());
+  char* digits = form.digit_buffer.data();
+  const std::uint32_t first = Quotient<100'000'000>(high);
+  digits[0] = static_cast<char>('0' + first);
+  WriteDigitPairs<4>(high - 100'000'000 * first, digits + 1);
+  WriteDigitPairs<3>(middle, digits + 9);
   int count = 15;
-  while (form.digit_buffer[static_cast<std::size_t>(count - 1)] == '0')
+  while (digits[count - 1] == '0')
     --count;
   form.digit_count = static_cast<std::uint8_t>(count);
   return 0;

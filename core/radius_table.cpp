@@ -24,20 +24,21 @@ void TRadiusTable::Calculate(const std::string& text) {
   const Extended typed = ParseFloatText(text);
   FloatUnit& unit = FloatUnit::Current();
   const double d = unit.StoreDouble(typed);  // EOverflow beyond the double range
+  NumberTextBuffer buffer;
   for (int n = kFirstN; n <= kLastN; ++n) {
     // Both radii before any cell, so that a row is written whole or not at all.
     const TRaceRadii radii = RaceRadii(d, n);
     const int row = RowOfN(n);
     SetCell(0, row, FormatInteger(n));
-    SetCell(1, row, FormatFloatGeneral(unit.Load(radii.inner)));
-    SetCell(2, row, FormatFloatGeneral(unit.Load(radii.outer)));
+    SetCell(1, row, FormatFloatGeneral(unit.Load(radii.inner), buffer));
+    SetCell(2, row, FormatFloatGeneral(unit.Load(radii.outer), buffer));
   }
 }
 
 void TRadiusTable::ClearResults() {
   for (int row = 1; row < kRowCount; ++row) {
     for (int column = 0; column < kColCount; ++column)
-      SetCell(column, row, std::string());
+      SetCell(column, row, {});
   }
 }
 
@@ -45,8 +46,8 @@ const std::string& TRadiusTable::Cell(int column, int row) const {
   return cells_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
 }
 
-void TRadiusTable::SetCell(int column, int row, std::string text) {
-  cells_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = std::move(text);
+void TRadiusTable::SetCell(int column, int row, std::string_view text) {
+  cells_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)].assign(text);
   if (viewer_ != nullptr) viewer_->CellChanged(column, row);
 }
 

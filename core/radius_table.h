@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace race {
 
@@ -39,7 +40,8 @@ class TRadiusTable : public TCellSource {
   const std::string& Cell(int column, int row) const override;
 
  private:
-  void SetCell(int column, int row, std::string text);
+  // Into the cell's own string, whose room a recalculation reuses.
+  void SetCell(int column, int row, std::string_view text);
 
   std::array<std::array<std::string, kRowCount>, kColCount> cells_;
   TCellViewer* viewer_ = nullptr;
