@@ -151,7 +151,7 @@ async function WasmCalculate(browser) {
       await race.OpenRace(browser, {url: pathToFileURL(path.resolve(page_file)).href});
   const ns = await page.evaluate(
       async ({text, count}) => {
-        const module = await (await import('race/core_module.js')).default();
+        const module = await (await import('race/core.js')).LoadCoreModule();
         const window = module._NewWindow();
         module._SetHeaders(window);
         const bytes = new TextEncoder().encode(text);

@@ -5,7 +5,8 @@ order), resources/strings.txt (the buttons' captions), resources/problem.jpg dec
 libjpeg's djpeg as the desktop decodes it, the XPM glyphs and icon, resources/task_text.txt
 (the picture's description), and the page's own files in web/page with the emscripten
 module of the core. Each ES module goes into the page's import map as a data: URL, so the
-modules stay modules and the page opens from disk.
+modules stay modules and the page opens from disk; the core's WebAssembly is a base64 data
+block, #CoreWasm, that race/core_wasm.js compiles while the other modules load.
 
 The page it writes, as its scripts and the web tests (tests/web) read it:
 - #Form1, a <main> at the view's top-left, holds every component as an element whose id is
@@ -230,6 +231,7 @@ def main():
     parser.add_argument('--resources', required=True)
     parser.add_argument('--page', required=True, help='web/page: the template, style, modules')
     parser.add_argument('--core', required=True, help="emscripten's module of the core")
+    parser.add_argument('--core-wasm', required=True, help="the core's WebAssembly")
     parser.add_argument('--djpeg', default='djpeg')
     parser.add_argument('--output', required=True)
     args = parser.parse_args()
@@ -249,6 +251,7 @@ def main():
         'COMPONENTS': page.components(),
         'TASK_TEXT': html.escape(page.task_text()),
         'OK': html.escape(page.strings[OK_CAPTION]),
+        'CORE_WASM': base64.b64encode(Path(args.core_wasm).read_bytes()).decode('ascii'),
     }
     template = (source / 'race.html').read_text(encoding='utf-8')
     text = re.sub(r'@(\w+)@', lambda m: values[m[1]], template)

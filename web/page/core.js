@@ -1,11 +1,26 @@
 // The program's core in WebAssembly, behind the few calls the page makes. Every number text,
 // error text, title and selection comes from here; the page only shows them.
 import LoadRaceCore from 'race/core_module.js';
+import {kCoreWasm} from 'race/core_wasm.js';
 
 const kEncoder = new TextEncoder();
 
+// The emscripten module of the core, on the page's compiled WebAssembly.
+export async function LoadCoreModule() {
+  const compiled = await kCoreWasm;
+  return LoadRaceCore({
+    // The file is never fetched, but its name is made first, and the module's own URL, a
+    // data: URL, is no base for it.
+    locateFile: (name) => name,
+    instantiateWasm(imports, receive) {
+      receive(new WebAssembly.Instance(compiled, imports));
+      return {};
+    },
+  });
+}
+
 export class RaceCore {
-  static async Load() { return new RaceCore(await LoadRaceCore()); }
+  static async Load() { return new RaceCore(await LoadCoreModule()); }
 
   constructor(module) {
     this.module_ = module;

@@ -1,0 +1,7 @@
+// The core's WebAssembly, compiled from the moment the page is parsed: the browser decodes the
+// page's copy of it and compiles it off the main thread, while the page's other modules load.
+// The copy is a data block of the page, #CoreWasm, in base64.
+const kBlock = document.getElementById('CoreWasm');
+
+export const kCoreWasm =
+    WebAssembly.compileStreaming(fetch(`data:application/wasm;base64,${kBlock.text}`));
