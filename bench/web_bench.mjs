@@ -1,5 +1,5 @@
 // The web edition's figures, in headless Chromium: from navigation to the window shown (header
-// row written, caret in Edit1) against a bare page with one label, interleaved; one OK from
+// row written, caret in Edit1) against a bare page with one label shown, interleaved; one OK from
 // the key to the repainted grid, from the browser's own trace; one Calculate in WebAssembly
 // against the native one; and the size of race.html. Prints its table, then its figures after
 // an empty line, as every benchmark that tools/bench.sh runs.
@@ -31,26 +31,31 @@ const Median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
-// The first frame after the page is ready, in ms from its navigation's start: the frame that
-// shows the ready state.
-function ShownAt(ready_attribute) {
+// The first animation frame that shows the page: for race.html its header row written and the
+// caret in Edit1, for the bare page its label; in ms from the navigation's start. The page's
+// own readiness (data-ready: the core loaded too) is not asked: the window may show before.
+function ShownAt(is_race) {
   window.race_shown = new Promise((resolve) => {
-    const Shown = () => requestAnimationFrame(() => resolve(performance.now()));
-    if (!ready_attribute) {
-      document.addEventListener('DOMContentLoaded', Shown);
-      return;
-    }
-    new MutationObserver((_, observer) => {
-      if (document.documentElement.dataset.ready !== 'true') return;
-      observer.disconnect();
-      Shown();
-    }).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-ready']});
+    const Shown = () => {
+      if (!is_race) return document.querySelector('label') !== null;
+      const header = document.getElementById('StringGrid1-1-0');
+      return header !== null && header.textContent !== '' &&
+          document.activeElement === document.getElementById('Edit1');
+    };
+    const Frame = () => {
+      if (Shown()) {
+        resolve(performance.now());
+      } else {
+        requestAnimationFrame(Frame);
+      }
+    };
+    requestAnimationFrame(Frame);
   });
 }
 
-async function StartTime(browser, url, ready_attribute) {
+async function StartTime(browser, url, is_race) {
   const context = await browser.newContext();
-  await context.addInitScript(ShownAt, ready_attribute);
+  await context.addInitScript(ShownAt, is_race);
   const page = await context.newPage();
   await page.goto(url);
   const shown = await page.evaluate(() => window.race_shown);
@@ -157,7 +162,7 @@ async function WasmCalculate(browser) {
         const bytes = new TextEncoder().encode(text);
         module.HEAPU8.set(bytes, module._TextBuffer(window, bytes.length));
         const rounds = [];
-        for (let round = 0; round < 60; ++round) {
+        for (let round = 0; round < 240; ++round) {
           const start = performance.now();
           for (let i = 0; i < count; ++i)
             module._Calculate(window);

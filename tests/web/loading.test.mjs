@@ -47,6 +47,53 @@ test('opened from disk it works with no network at all', async () => {
   assert.deepEqual(await Computes(url), [url]);
 });
 
+// The page as it is before its core is loaded: WebAssembly's compilation held back until the
+// test lets it go.
+async function OpenWithCoreHeld() {
+  const context = await browser.newContext();
+  await context.addInitScript(() => {
+    const compile = WebAssembly.compileStreaming;
+    const held = new Promise((resolve) => {
+      window.ReleaseCore = resolve;
+    });
+    WebAssembly.compileStreaming = (source) => held.then(() => compile.call(WebAssembly, source));
+  });
+  const page = await context.newPage();
+  await page.goto(pathToFileURL(race.kPage).href);
+  return {context, page};
+}
+
+test(
+    'the window shows its header row and caret before the core, and takes typing but no command',
+    async () => {
+      const {context, page} = await OpenWithCoreHeld();
+      await page.waitForFunction(() => document.activeElement?.id === 'Edit1');
+      const headers = race.RaceTable('2.5', '.').rows[0];
+      assert.deepEqual((await race.ReadGrid(page))[0], headers);
+      await page.keyboard.type('2.5');
+      for (const key of ['Enter', 'Tab', 'Alt+R', 'Alt+C', 'NumpadDecimal', 'Escape'])
+        await page.keyboard.press(key);
+      await page.click('#BitBtn2');
+      await page.click('#StringGrid1-1-3');
+      assert.equal(await race.FocusedId(page), 'Edit1');
+      assert.equal(await page.inputValue('#Edit1'), '2.5');
+      assert.deepEqual(
+          await race.ReadWindow(page),
+          {grid: [headers, ...Array(7).fill(['', '', ''])], box: null, title: 'race'});
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.ready), undefined);
+
+      await page.evaluate(() => window.ReleaseCore());
+      await race.WaitReady(page);
+      assert.equal(await race.FocusedId(page), 'Edit1');
+      assert.deepEqual(
+          await page.$eval(
+              '#Edit1', (edit) => [edit.value, edit.selectionStart, edit.selectionEnd]),
+          ['2.5', 3, 3]);
+      await page.keyboard.press('Enter');
+      assert.deepEqual(await race.ReadGrid(page), race.RaceTable('2.5', '.').rows);
+      await context.close();
+    });
+
 test('served from 127.0.0.1 it needs nothing but its own file', async () => {
   Copy('race.html');
   const server = await race.StartServer(folder);

@@ -25,6 +25,9 @@ The page it writes, as its scripts and the web tests (tests/web) read it:
   "current" and "selected" mark the result cells, "active" the grid while it has the focus.
   A cell's box is its column's width by the row height, with its grid lines as a right and a
   bottom border.
+  The cells hold from the start the texts that the core leaves in them when the window is
+  created (the header row), and the first control in the tab order has autofocus: the window
+  is shown with its caret before the scripts have loaded the core.
 - #ErrorBox, a <dialog role="alertdialog"> opened modally: the title in #ErrorBoxCaption, the
   message with its full stop in #ErrorBoxText, the focus on #ErrorBoxOK.
 - #Ended (role status) says that the calculator has ended, where the browser keeps the tab
@@ -111,6 +114,9 @@ class Page:
         self.strings = read_strings(self.resources / 'strings.txt')
         self.form = form_file.read_form(self.resources / 'unit1.form')
         self.djpeg = args.djpeg
+        self.node = args.node
+        self.core = (args.core, args.core_wasm)
+        self.first_control = self.tab_order()[0]
         # Label's FocusControl names the control that the label names.
         self.labelled_by = {c.properties['FocusControl']: c.name for c in self.form.children
                             if 'FocusControl' in c.properties}
@@ -134,6 +140,16 @@ class Page:
         return w, h, [data_url('image/png', images.png(w, h, gray, images.GRAY)),
                       data_url('image/png', images.png(w, h, overlay, images.RGBA))]
 
+    def autofocus(self, name):
+        # The caret is in the first control from the first frame, before the scripts run.
+        return ' autofocus' if name == self.first_control else ''
+
+    def initial_cells(self, columns, rows):
+        script = Path(__file__).resolve().parent / 'initial_cells.mjs'
+        said = subprocess.run([self.node, str(script), *self.core, str(columns), str(rows)],
+                              check=True, capture_output=True, text=True).stdout
+        return json.loads(said)
+
     def named_by(self, name):
         label = self.labelled_by.get(name)
         return f' aria-labelledby="{label}"' if label else ''
@@ -144,7 +160,8 @@ class Page:
 
     def edit(self, c):
         return (f'<input id="{c.name}" class="TEdit" style="{box_style(c.properties)}" '
-                f'type="text" autocomplete="off" spellcheck="false"{self.named_by(c.name)}>')
+                f'type="text" autocomplete="off" spellcheck="false"{self.named_by(c.name)}'
+                f'{self.autofocus(c.name)}>')
 
     def image(self, c):
         source = re.fullmatch(r"TJPEGImage\('(.*)'\)", c.properties['Picture.Data'])[1]
@@ -168,7 +185,8 @@ class Page:
         glyph_top = (height - glyph_height) // 2
         caption_top = (height - self.form.properties['TextHeight']) // 2
         return (f'<button id="{c.name}" class="TBitBtn" style="{box_style(c.properties)}" '
-                f'type="button" lang="en" data-kind="{c.properties["Kind"]}"{default}{keys}>'
+                f'type="button" lang="en" data-kind="{c.properties["Kind"]}"{default}{keys}'
+                f'{self.autofocus(c.name)}>'
                 f'<img src="{glyph}" alt="" style="margin-top:{glyph_top}px">'
                 f'<span style="margin-top:{caption_top}px">{caption_html(caption)}</span>'
                 f'</button>')
@@ -180,9 +198,11 @@ class Page:
         widths = p.get('ColWidths', [])
         height = p.get('DefaultRowHeight', DEFAULT_ROW_HEIGHT)
         line = p.get('GridLineWidth', GRID_LINE_WIDTH)
+        texts = self.initial_cells(columns, rows)
         out = [f'<div id="{c.name}" class="TStringGrid" style="{box_style(p)}" role="grid" '
                f'tabindex="0" aria-readonly="true" aria-multiselectable="true" '
-               f'aria-rowcount="{rows}" aria-colcount="{columns}"{self.named_by(c.name)}>']
+               f'aria-rowcount="{rows}" aria-colcount="{columns}"{self.named_by(c.name)}'
+               f'{self.autofocus(c.name)}>']
         for r in range(rows):
             top = GRID_EDGE + r * (height + line)
             out.append(f'<div role="row" aria-rowindex="{r + 1}" style="top:{top}px">')
@@ -195,7 +215,7 @@ class Page:
                 out.append(f'<div id="{c.name}-{col}-{r}" class="{kind}" role="{role}" '
                            f'data-col="{col}" data-row="{r}"{selected} '
                            f'style="left:{left}px;width:{widths[col]}px;height:{height}px">'
-                           f'</div>')
+                           f'{html.escape(texts[r][col])}</div>')
                 left += widths[col] + line
             out.append('</div>')
         out.append('</div>')
@@ -233,6 +253,7 @@ def main():
     parser.add_argument('--core', required=True, help="emscripten's module of the core")
     parser.add_argument('--core-wasm', required=True, help="the core's WebAssembly")
     parser.add_argument('--djpeg', default='djpeg')
+    parser.add_argument('--node', default='node', help='runs the core for the initial cells')
     parser.add_argument('--output', required=True)
     args = parser.parse_args()
 

@@ -35,11 +35,13 @@ export class TForm1 {
     });
   }
 
+  // The page showed the window before: its caret and whatever was typed there stay.
   FormCreate() {
     this.core_.SetHeaders();
     this.StringGrid1.Repaint();
     this.StringGrid1.RepaintSelection();
-    this.FocusByKey(kFirstControl);
+    if (!this.element_.contains(document.activeElement)) this.FocusByKey(kFirstControl);
+    this.FocusMoved();
   }
 
   // The button that Enter presses: the focused one, or else the default button.
