@@ -63,6 +63,14 @@ async function OpenWithCoreHeld() {
   return {context, page};
 }
 
+// The current cell and selection, and the button that Enter presses.
+async function ReadStartState(page) {
+  return {
+    selection: await race.ReadSelection(page),
+    enter: await page.$$eval('.enter', (buttons) => buttons.map((button) => button.id)),
+  };
+}
+
 test(
     'the window shows its header row and caret before the core, and takes typing but no command',
     async () => {
@@ -81,10 +89,13 @@ test(
           await race.ReadWindow(page),
           {grid: [headers, ...Array(7).fill(['', '', ''])], box: null, title: 'race'});
       assert.equal(await page.evaluate(() => document.documentElement.dataset.ready), undefined);
+      const start = await ReadStartState(page);
+      assert.deepEqual(start, {selection: {current: '0,1', selected: ['0,1']}, enter: ['BitBtn1']});
 
       await page.evaluate(() => window.ReleaseCore());
       await race.WaitReady(page);
       assert.equal(await race.FocusedId(page), 'Edit1');
+      assert.deepEqual(await ReadStartState(page), start);
       assert.deepEqual(
           await page.$eval(
               '#Edit1', (edit) => [edit.value, edit.selectionStart, edit.selectionEnd]),

@@ -25,9 +25,10 @@ The page it writes, as its scripts and the web tests (tests/web) read it:
   "current" and "selected" mark the result cells, "active" the grid while it has the focus.
   A cell's box is its column's width by the row height, with its grid lines as a right and a
   bottom border.
-  The cells hold from the start the texts that the core leaves in them when the window is
-  created (the header row), and the first control in the tab order has autofocus: the window
-  is shown with its caret before the scripts have loaded the core.
+  The grid holds from the start the texts, current cell and selection that the core leaves
+  when the window is created, the first control in the tab order has autofocus and the button
+  that Enter then presses is marked: the window is shown as it starts before the scripts have
+  loaded the core.
 - #ErrorBox, a <dialog role="alertdialog"> opened modally: the title in #ErrorBoxCaption, the
   message with its full stop in #ErrorBoxText, the focus on #ErrorBoxOK.
 - #Ended (role status) says that the calculator has ended, where the browser keeps the tab
@@ -62,6 +63,7 @@ OK_CAPTION = 65388
 DEFAULT_ROW_HEIGHT = 24
 GRID_LINE_WIDTH = 1
 GRID_EDGE = 2  # the sunken edge of BorderStyle bsSingle
+CELL_STATE_CLASS = ['', ' selected', ' current']  # by GridCellState: plain, selected, current
 
 
 def read_strings(path):
@@ -117,6 +119,8 @@ class Page:
         self.node = args.node
         self.core = (args.core, args.core_wasm)
         self.first_control = self.tab_order()[0]
+        self.first_is_button = any(c.name == self.first_control and c.class_name == 'TBitBtn'
+                                   for c in self.form.children)
         # Label's FocusControl names the control that the label names.
         self.labelled_by = {c.properties['FocusControl']: c.name for c in self.form.children
                             if 'FocusControl' in c.properties}
@@ -144,8 +148,8 @@ class Page:
         # The caret is in the first control from the first frame, before the scripts run.
         return ' autofocus' if name == self.first_control else ''
 
-    def initial_cells(self, columns, rows):
-        script = Path(__file__).resolve().parent / 'initial_cells.mjs'
+    def initial_grid(self, columns, rows):
+        script = Path(__file__).resolve().parent / 'initial_grid.mjs'
         said = subprocess.run([self.node, str(script), *self.core, str(columns), str(rows)],
                               check=True, capture_output=True, text=True).stdout
         return json.loads(said)
@@ -179,12 +183,15 @@ class Page:
         keys = f' aria-keyshortcuts="Alt+{letter.upper()}" data-accelerator="{letter}"' \
             if letter else ''
         default = ' data-default=""' if is_default else ''
+        # The button Enter presses while the first control has the focus.
+        enter = ' enter' if c.name == self.first_control or (
+            is_default and not self.first_is_button) else ''
         glyph, glyph_height = self.glyph(xpm)
         # Centred as the desktop centres them, an odd pixel left over going below.
         height = c.properties['Height']
         glyph_top = (height - glyph_height) // 2
         caption_top = (height - self.form.properties['TextHeight']) // 2
-        return (f'<button id="{c.name}" class="TBitBtn" style="{box_style(c.properties)}" '
+        return (f'<button id="{c.name}" class="TBitBtn{enter}" style="{box_style(c.properties)}" '
                 f'type="button" lang="en" data-kind="{c.properties["Kind"]}"{default}{keys}'
                 f'{self.autofocus(c.name)}>'
                 f'<img src="{glyph}" alt="" style="margin-top:{glyph_top}px">'
@@ -198,11 +205,12 @@ class Page:
         widths = p.get('ColWidths', [])
         height = p.get('DefaultRowHeight', DEFAULT_ROW_HEIGHT)
         line = p.get('GridLineWidth', GRID_LINE_WIDTH)
-        texts = self.initial_cells(columns, rows)
+        grid = self.initial_grid(columns, rows)
+        current = '{}-{}-{}'.format(c.name, *grid['current'])
         out = [f'<div id="{c.name}" class="TStringGrid" style="{box_style(p)}" role="grid" '
                f'tabindex="0" aria-readonly="true" aria-multiselectable="true" '
                f'aria-rowcount="{rows}" aria-colcount="{columns}"{self.named_by(c.name)}'
-               f'{self.autofocus(c.name)}>']
+               f'{self.autofocus(c.name)} aria-activedescendant="{current}">']
         for r in range(rows):
             top = GRID_EDGE + r * (height + line)
             out.append(f'<div role="row" aria-rowindex="{r + 1}" style="top:{top}px">')
@@ -210,12 +218,13 @@ class Page:
             for col in range(columns):
                 fixed = r < fixed_rows or col < fixed_columns
                 role = 'columnheader' if r < fixed_rows else 'gridcell'
-                kind = 'fixed' if fixed else 'result'
-                selected = '' if fixed else ' aria-selected="false"'
+                state = grid['states'][r][col]
+                kind = 'fixed' if fixed else 'result' + CELL_STATE_CLASS[state]
+                selected = '' if fixed else f' aria-selected="{str(state != 0).lower()}"'
                 out.append(f'<div id="{c.name}-{col}-{r}" class="{kind}" role="{role}" '
                            f'data-col="{col}" data-row="{r}"{selected} '
                            f'style="left:{left}px;width:{widths[col]}px;height:{height}px">'
-                           f'{html.escape(texts[r][col])}</div>')
+                           f'{html.escape(grid["texts"][r][col])}</div>')
                 left += widths[col] + line
             out.append('</div>')
         out.append('</div>')
