@@ -23,7 +23,9 @@ race.RequireFile(page_file, 'the built page');
 const kStarts = 20;
 const kOkPresses = 40;
 const kCalculations = 2000;  // a batch: a few ms, short enough to run unpreempted
-const kDiameter = '12.7';    // the native benchmark's half-inch ball
+const kCommit = 'ProxyMain::BeginMainFrame::commit';  // the main thread's end of a frame
+const kDiameter = '12.7';                             // the native benchmark's half-inch ball
+const kOkDiameters = [kDiameter, '25.4'];
 
 const Median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -91,33 +93,48 @@ async function StartTimes(browser) {
   return {race: Median(race_times), bare: Median(plain), race_all: race_times, bare_all: plain};
 }
 
-// Each Enter in Edit1 from its keydown to the end of the commit of the frame that shows the
-// grid: elapsed, and the renderer's main thread busy within that time (the rest is the wait
-// for the frame).
+// Each Enter in Edit1, on a diameter other than the last one's, from its keydown to the end of
+// the commit of the frame that shows the grid: elapsed, and the renderer's main thread busy within
+// that time (the rest is the wait for the frame).
 async function OkTimes(browser) {
   const {page, context} =
       await race.OpenRace(browser, {url: pathToFileURL(path.resolve(page_file)).href});
-  await race.TypeDiameter(page, kDiameter);
-  const Frame = () => page.evaluate(
-      () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-  for (let i = 0; i < 10; ++i) {
+  // After each key the page asks for two frames and then calls back: the wait costs the page
+  // no task of the harness's own between the key and the frame.
+  let framed = null;
+  await page.exposeFunction('race_framed', () => framed());
+  await page.evaluate(() => {
+    document.addEventListener('keyup', () => {
+      requestAnimationFrame(() => requestAnimationFrame(() => window.race_framed()));
+    }, {capture: true});
+  });
+  // Two diameters in turn, so that every OK writes new texts into the grid.
+  let presses = 0;
+  const Press = async () => {
+    await page.fill('#Edit1', kOkDiameters[presses++ % kOkDiameters.length]);
+    // The typed text shown first: its frame is not the OK's.
+    await page.evaluate(
+        () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    const shown = new Promise((resolve) => {
+      framed = resolve;
+    });
     await page.keyboard.press('Enter');
-    await Frame();
-  }
+    await shown;
+  };
+  for (let i = 0; i < 10; ++i)
+    await Press();
   const session = await context.newCDPSession(page);
   const events = [];
   session.on('Tracing.dataCollected', ({value}) => events.push(...value));
   const complete = new Promise((resolve) => session.once('Tracing.tracingComplete', resolve));
+  // Few categories: the tracing itself costs the renderer time. The commit's main-thread part
+  // ends the frame.
   await session.send('Tracing.start', {
-    traceConfig: {
-      includedCategories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'toplevel']
-    },
+    traceConfig: {includedCategories: ['devtools.timeline', 'toplevel', 'benchmark']},
     transferMode: 'ReportEvents',
   });
-  for (let i = 0; i < kOkPresses; ++i) {
-    await page.keyboard.press('Enter');
-    await Frame();
-  }
+  for (let i = 0; i < kOkPresses; ++i)
+    await Press();
   await session.send('Tracing.end');
   await complete;
   await context.close();
@@ -134,7 +151,7 @@ async function OkTimes(browser) {
   const elapsed = [];
   const busy = [];
   for (const key of keys) {
-    const commit = on_main.find((e) => e.name === 'Commit' && e.ts > key.ts);
+    const commit = on_main.find((e) => e.name === kCommit && e.ts > key.ts);
     if (!commit) continue;
     const end = commit.ts + commit.dur;
     elapsed.push((end - key.ts) / 1000);
