@@ -2,7 +2,7 @@
 // The 80-bit extended floating-point format, computed in software so that every result is
 // the same bit pattern on every processor and compiler.
 //
-// Layout, as the x87 stores it in memory: a sign bit, a 15-bit exponent field with bias 16383
+// The fields, as the x87 stores them in memory: a sign bit, a 15-bit exponent field, bias 16383,
 // and a 64-bit significand whose leading (integer) bit is stored. 1.0 is sign 0, exponent field
 // 0x3FFF, significand 0x8000000000000000. An exponent field of 0 holds zero and the subnormals
 // (integer bit 0); 0x7FFF holds the infinities (significand 0x8000000000000000) and the NaNs.
