@@ -150,8 +150,9 @@ class Page:
 
     def initial_grid(self, columns, rows):
         script = Path(__file__).resolve().parent / 'initial_grid.mjs'
+        # node's own errors go to the build's log.
         said = subprocess.run([self.node, str(script), *self.core, str(columns), str(rows)],
-                              check=True, capture_output=True, text=True).stdout
+                              check=True, stdout=subprocess.PIPE, text=True).stdout
         return json.loads(said)
 
     def named_by(self, name):
