@@ -4,10 +4,12 @@
 #   tools/install-deps.sh build            building the calculator and configuring its tests
 #   tools/install-deps.sh display          showing it on a virtual X server, with a screenshot
 #   tools/install-deps.sh web              building the web edition and picturing its page
-#   tools/install-deps.sh build display test web   everything the test tiers and CI need
+#   tools/install-deps.sh test             every test tier and CI: all the sets above and its own
 #
-# tools/run.sh asks for build (and display where no display answers), tools/web.sh for web,
-# tools/test.sh for all; test also installs the web tests' npm packages.
+# Sets never repeat each other's packages; the only set that brings others is test, which
+# installs build, display and web as well, and the web tests' npm packages. tools/run.sh asks
+# for build (and display where no display answers), tools/web.sh for build and web,
+# tools/test.sh for test.
 set -euo pipefail
 
 build_packages=(
@@ -34,8 +36,8 @@ display_packages=(
 test_packages=(
   # the sanitized tier and the fuzz targets (clang's libFuzzer), the format check
   clang clang-format libclang-rt-14-dev
-  # the benchmarks, compiled by CI; libjpeg's own decoder as the picture's oracle
-  libbenchmark-dev libjpeg-turbo-progs
+  # the benchmarks, compiled by CI (libjpeg's own decoder, the picture's oracle, is in web)
+  libbenchmark-dev
   # benchmarks: Debian's awk, which race-table's throughput is measured against
   mawk
   # a virtual X server's resource database (xrdb): Xft.dpi as a desktop sets it
@@ -61,7 +63,7 @@ web_packages=(
 )
 
 if (($# == 0)); then
-  echo "usage: tools/install-deps.sh build|display|test|web ..." >&2
+  echo "usage: tools/install-deps.sh build|display|web|test ..." >&2
   exit 2
 fi
 packages=()
@@ -71,7 +73,7 @@ for set in "$@"; do
     build) packages+=("${build_packages[@]}") ;;
     display) packages+=("${display_packages[@]}") ;;
     test)
-      packages+=("${test_packages[@]}")
+      packages+=("${build_packages[@]}" "${display_packages[@]}" "${web_packages[@]}" "${test_packages[@]}")
       want_test_setup=true
       ;;
     web) packages+=("${web_packages[@]}") ;;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds once and runs every test once: unit, widget, real-program,
-# differential and packaging tiers.
+# differential, packaging and web tiers.
 #   tools/test.sh          build/: released code with its assertions on (the README's command)
 #   tools/test.sh asan     build-asan/: AddressSanitizer and UBSan, where any report fails its test
 # CMakePresets.json holds both configurations and the sanitizers' options. CI (.ci/run) runs
@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}
-tools/install-deps.sh build display test
+tools/install-deps.sh test
 cmake --preset "$preset"
 cmake --build --preset "$preset"
 ctest --preset "$preset" -j"$(nproc)"
