@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "cli/decimal_mark_rule.h"
+#include "cli/decimal_mark_fault_text.h"
 #include "cli/usage_error.h"
 #include "cli/utf8_repair.h"
 

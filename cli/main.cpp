@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <memory>
+#include <string>
 
 #include "cli/command_line.h"
 #include "cli/csv_format.h"
-#include "cli/decimal_mark_rule.h"
 #include "cli/diameter_runner.h"
 #include "cli/help_text.h"
 #include "cli/input_error.h"
@@ -21,6 +21,7 @@
 #include "cli/standard_error.h"
 #include "cli/tsv_format.h"
 #include "cli/usage_error.h"
+#include "core/decimal_mark.h"
 
 namespace {
 
@@ -42,6 +43,16 @@ std::unique_ptr<race::TableFormat> FormatFor(const race::CommandLine& line,
   return std::make_unique<race::TsvFormat>(out);
 }
 
+// The mark given on the command line, else the locale's; LoadDecimalMark refuses either where
+// it could be misread.
+void LoadMark(const race::CommandLine& line) {
+  if (line.decimal_mark) {
+    race::LoadDecimalMark(race::GivenLocaleQuery(std::string(1, *line.decimal_mark)));
+  } else {
+    race::LoadDecimalMark();
+  }
+}
+
 int Run(const race::CommandLine& line, race::OutputWriter& out) {
   if (line.request != race::CommandLine::Request::kTable) {
     out.Write(line.request == race::CommandLine::Request::kHelp ? race::HelpText()
@@ -49,7 +60,7 @@ int Run(const race::CommandLine& line, race::OutputWriter& out) {
     out.Flush();
     return 0;
   }
-  race::LoadDecimalMark(race::MarkChoice(line.decimal_mark, race::SystemLocaleQuery{}));
+  LoadMark(line);
   const std::unique_ptr<race::TableFormat> format = FormatFor(line, out);
   race::DiameterRunner runner(*format, out, line.SingleTable());
   race::LineReader standard_input(STDIN_FILENO, [&out] { out.Flush(); });

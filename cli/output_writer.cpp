@@ -1,5 +1,6 @@
 #include "cli/output_writer.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,10 +32,22 @@ void OutputWriter::WriteAll(std::string_view text) {
     const ssize_t written = write(fd_, text.data(), text.size());
     if (written < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        WaitUntilWritable();
+        continue;
+      }
       const int error = errno;
       throw OutputError(std::string("write error: ") + std::strerror(error), error == EPIPE);
     }
     text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+// Whoever started us may have left the descriptor non-blocking; a slow reader then only means
+// waiting. poll reports a closed reader as writable, and the next write says EPIPE.
+void OutputWriter::WaitUntilWritable() const {
+  pollfd ready{fd_, POLLOUT, 0};
+  while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
   }
 }
 

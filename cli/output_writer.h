@@ -34,6 +34,7 @@ class OutputWriter {
  private:
   void WriteLong(std::string_view text);
   void WriteAll(std::string_view text);
+  void WaitUntilWritable() const;
 
   // A pipe's capacity: one write fills it.
   std::array<char, 65536> buffer_;

@@ -3,6 +3,8 @@
 #include <langinfo.h>  // nl_langinfo_l, RADIXCHAR
 #include <locale.h>    // newlocale, freelocale (POSIX)
 
+#include "core/decimal_mark_check.h"
+
 namespace race {
 namespace {
 
@@ -25,7 +27,7 @@ char DecimalMark() {
 
 void LoadDecimalMark(const LocaleQuery& query) {
   const std::optional<std::string> separator = query.DecimalSeparator();
-  decimal_mark = separator && separator->size() == 1 ? separator->front() : '.';
+  decimal_mark = separator && !CheckDecimalMark(*separator) ? separator->front() : '.';
 }
 
 void LoadDecimalMark() {

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Fails when a tracked C++ or JavaScript file differs from what clang-format makes of it with
+# Fails when a C++ or JavaScript file of the tree differs from what clang-format makes of it with
 # the project's .clang-format, or when a JavaScript module does not parse, and names the files.
 # tools/check-format.sh --fix formats them in place.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.js' '*.mjs')
+# The tree's own files, git or no git; none found is a failure, never "0 files formatted".
+listing=$(python3 tools/source_files.py .cpp .h .js .mjs)
+mapfile -t files <<<"$listing"
 if [[ ${1:-} == --fix ]]; then
   clang-format -i "${files[@]}"
   exit 0

@@ -5,9 +5,9 @@ Each floor may include itself and the floors listed for it, which are the librar
 CMakeLists links. Files outside the floors (tests, benchmarks, fuzz targets, tools other than
 the description compiler) may include anything. The platform-free floors include no Qt."""
 import re
-import subprocess
 import sys
-from pathlib import Path
+
+from source_files import ROOT, source_files
 
 # Floor: the floors below it that it may use. The longest matching prefix names a file's floor.
 FLOORS = {
@@ -39,9 +39,11 @@ def floor_of(path):
 
 
 def main():
-    root = Path(__file__).resolve().parent.parent
-    files = subprocess.run(['git', 'ls-files', '*.cpp', '*.h'], cwd=root, check=True,
-                           capture_output=True, text=True).stdout.split()
+    try:
+        files = source_files(['.cpp', '.h'])
+    except FileNotFoundError as error:
+        print(f'check-layers: {error}', file=sys.stderr)
+        return 1
     faults = []
     for path in files:
         floor = floor_of(path)
@@ -49,7 +51,7 @@ def main():
             continue
         allowed = [floor] + FLOORS[floor]
         free = any(path.startswith(prefix) for prefix in PLATFORM_FREE)
-        text = (root / path).read_text(encoding='utf-8')
+        text = (ROOT / path).read_text(encoding='utf-8')
         for kind, header in INCLUDE.findall(text):
             if kind == '<':
                 if free and header.startswith('Q'):

@@ -40,3 +40,15 @@ sleep 1  # the first paint decodes the picture
 screenshot=$PWD/build/race-screenshot.png
 import -window root "$screenshot"
 echo "The calculator's window, as shown on $DISPLAY: $screenshot"
+
+# SIGTERM closes the window as its close box does; Xvfb goes only once the program has ended,
+# so that it never sees its display vanish.
+kill -TERM "$race_pid"
+race_status=0
+wait "$race_pid" || race_status=$?
+race_pid=""
+if ((race_status != 0)); then
+  echo "The calculator ended with status $race_status." >&2
+  exit 1
+fi
+echo "The calculator closed."

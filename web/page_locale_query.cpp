@@ -1,6 +1,6 @@
 #include "web/page_locale_query.h"
 
-#include "core/decimal_mark_rule.h"
+#include "core/decimal_mark_check.h"
 
 namespace race {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The decimal separator that the page reads from the browser's language (Intl.NumberFormat),
 // answered where the operating system would be asked. A separator that could be misread in a
-// number (core/decimal_mark_rule.h) gives none, so the mark falls back to ".".
+// number (core/decimal_mark_check.h) gives none, so the mark falls back to ".".
 
 #include "core/decimal_mark.h"
 

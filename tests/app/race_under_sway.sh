@@ -48,6 +48,10 @@ if [[ ${LSAN_OPTIONS:-} =~ (^|:)suppressions=([^:]+) ]]; then
   cp "${BASH_REMATCH[2]}" "$work/lsan.supp"
   LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=${BASH_REMATCH[2]}/suppressions=$work/lsan.supp}
 fi
+# Mesa's software driver leaks at its first use and is unloaded before the leak report, so
+# the fast unwinder's stacks end in an unknown module that no suppression can name: under the
+# sanitizer this test records full stacks, which reach the Mesa library that lsan.supp names.
+[[ -z ${ASAN_OPTIONS:-} ]] || ASAN_OPTIONS+=:fast_unwind_on_malloc=0
 passed_on=()
 for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
   [[ -z ${!name:-} ]] || passed_on+=("$name=${!name}")

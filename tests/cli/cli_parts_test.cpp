@@ -1,49 +1,15 @@
-// Parts of race-table that a run as a process cannot reach on this machine: a locale whose
-// separator breaks the mark's rule, and the UTF-8 repair's sequences one by one.
+// A part of race-table that a run as a process cannot reach on this machine: the UTF-8
+// repair's sequences one by one.
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "cli/decimal_mark_rule.h"
 #include "cli/utf8_repair.h"
 
 namespace race {
 namespace {
-
-class FixedLocale final : public LocaleQuery {
- public:
-  explicit FixedLocale(std::optional<std::string> separator) : separator_(separator) {}
-  std::optional<std::string> DecimalSeparator() const override { return separator_; }
-
- private:
-  std::optional<std::string> separator_;
-};
-
-TEST(MarkChoiceTest, TheLocalesMarkPassesTheSameRuleOrGivesWay) {
-  const struct {
-    std::optional<std::string> locale;
-    std::optional<char> given;
-    std::string chosen;
-  } cases[] = {
-      {",", std::nullopt, ","},
-      {"'", std::nullopt, "'"},
-      {"5", std::nullopt, "."},
-      {"e", std::nullopt, "."},
-      {" ", std::nullopt, "."},
-      {"\xD9\xAB", std::nullopt, "."},  // U+066B, the Arabic decimal separator
-      {"\xB7", std::nullopt, "."},
-      {"", std::nullopt, "."},
-      {std::nullopt, std::nullopt, "."},
-      {",", ';', ";"},
-  };
-  for (const auto& c : cases) {
-    const FixedLocale locale(c.locale);
-    EXPECT_EQ(MarkChoice(c.given, locale).DecimalSeparator(), c.chosen)
-        << (c.locale ? *c.locale : "no locale");
-  }
-}
 
 TEST(Utf8RepairTest, EachIllFormedSequenceBecomesOneReplacement) {
   const std::string r = "\xEF\xBF\xBD";

@@ -2,6 +2,7 @@
 // error text and the exit status; its command line, its help, and output that cannot be
 // written.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <locale.h>  // newlocale: whether the machine has generated a locale
 #include <signal.h>
@@ -284,28 +285,28 @@ TEST(RaceTableTest, UnreadableInputFails) {
   EXPECT_EQ(outcome.err, "race-table: read error: Is a directory\n");
 }
 
-// race-table - < bigfile | head -1: once the reader has gone, the program ends at once,
-// without a word and not by SIGPIPE, even when it starts with SIGPIPE's default action.
-TEST(RaceTableTest, ClosedPipeEndsQuietly) {
+// Some 30 MB of rows from 100,000 diameters in a file: far beyond a pipe's capacity.
+std::FILE* ManyDiametersFile() {
   std::string lines;
   for (int i = 0; i < 100000; ++i)
-    lines += "12.7\n";  // some 30 MB of rows, far beyond a pipe's capacity
-  int output[2];
-  int errors[2];
-  ASSERT_EQ(pipe(output), 0);
-  ASSERT_EQ(pipe(errors), 0);
+    lines += "12.7\n";
   std::FILE* file = std::tmpfile();
-  ASSERT_NE(file, nullptr);
-  ASSERT_EQ(std::fwrite(lines.data(), 1, lines.size(), file), lines.size());
+  if (file == nullptr) return nullptr;
+  std::fwrite(lines.data(), 1, lines.size(), file);
   std::fflush(file);
   lseek(fileno(file), 0, SEEK_SET);
+  return file;
+}
 
+// Starts race-table on these descriptors, with SIGPIPE's default action whatever ours is.
+pid_t SpawnRaceTable(const std::vector<std::string>& arguments, int input, int output, int errors,
+                     const std::vector<int>& closed) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fileno(file), STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
-  for (const int fd : {output[0], output[1], errors[0], errors[1]})
+  posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
+  for (const int fd : closed)
     posix_spawn_file_actions_addclose(&actions, fd);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -314,12 +315,36 @@ TEST(RaceTableTest, ClosedPipeEndsQuietly) {
   sigaddset(&pipe_signal, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &pipe_signal);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-  ArgumentVector argv({"-"});
+  ArgumentVector argv(arguments);
   char* env[] = {nullptr};
-  pid_t pid;
-  ASSERT_EQ(posix_spawn(&pid, argv.Data()[0], &actions, &attributes, argv.Data(), env), 0);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv.Data()[0], &actions, &attributes, argv.Data(), env) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
+  return pid;
+}
+
+std::string ReadToEnd(int fd) {
+  std::string text;
+  char block[65536];
+  ssize_t count;
+  while ((count = read(fd, block, sizeof block)) > 0)
+    text.append(block, static_cast<std::size_t>(count));
+  return text;
+}
+
+// race-table - < bigfile | head -1: once the reader has gone, the program ends at once,
+// without a word and not by SIGPIPE, even when it starts with SIGPIPE's default action.
+TEST(RaceTableTest, ClosedPipeEndsQuietly) {
+  int output[2];
+  int errors[2];
+  ASSERT_EQ(pipe(output), 0);
+  ASSERT_EQ(pipe(errors), 0);
+  std::FILE* file = ManyDiametersFile();
+  ASSERT_NE(file, nullptr);
+  const pid_t pid = SpawnRaceTable({"-"}, fileno(file), output[1], errors[1],
+                                   {output[0], output[1], errors[0], errors[1]});
+  ASSERT_GT(pid, 0);
   std::fclose(file);
   close(output[1]);
   close(errors[1]);
@@ -327,14 +352,46 @@ TEST(RaceTableTest, ClosedPipeEndsQuietly) {
   char first[64];
   ASSERT_GT(read(output[0], first, sizeof first), 0);  // head has read its line
   close(output[0]);
-  char error_text[256];
-  const ssize_t error_length = read(errors[0], error_text, sizeof error_text);
+  const std::string error_text = ReadToEnd(errors[0]);
   close(errors[0]);
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 3);
-  EXPECT_EQ(error_length, 0) << std::string(error_text, error_length > 0 ? error_length : 0);
+  EXPECT_EQ(error_text, "");
+}
+
+// A pipe left non-blocking by whoever started race-table (as node's child_process does) and a
+// reader slower than the writer: the program waits for room and loses no byte.
+TEST(RaceTableTest, NonBlockingOutputWaitsForASlowReader) {
+  std::FILE* file = ManyDiametersFile();
+  ASSERT_NE(file, nullptr);
+  int output[2];
+  int errors[2];
+  ASSERT_EQ(pipe(output), 0);
+  ASSERT_EQ(pipe(errors), 0);
+  ASSERT_EQ(fcntl(output[1], F_SETFL, fcntl(output[1], F_GETFL) | O_NONBLOCK), 0);
+  const pid_t pid = SpawnRaceTable({"-"}, fileno(file), output[1], errors[1],
+                                   {output[0], output[1], errors[0], errors[1]});
+  ASSERT_GT(pid, 0);
+  close(output[1]);
+  close(errors[1]);
+
+  usleep(200'000);  // the first block fills the pipe and the next write finds no room
+  const std::string written = ReadToEnd(output[0]);
+  close(output[0]);
+  const std::string error_text = ReadToEnd(errors[0]);
+  close(errors[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << error_text;
+  EXPECT_EQ(error_text, "");
+  lseek(fileno(file), 0, SEEK_SET);
+  const Outcome expected = RunRaceTable({"-"}, WithInput(ReadToEnd(fileno(file))));
+  std::fclose(file);
+  EXPECT_EQ(written.size(), expected.out.size());
+  EXPECT_TRUE(written == expected.out);
 }
 
 }  // namespace

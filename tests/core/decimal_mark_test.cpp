@@ -1,5 +1,5 @@
 #include "core/decimal_mark.h"
-#include "core/decimal_mark_rule.h"
+#include "core/decimal_mark_check.h"
 
 #include <gtest/gtest.h>
 
@@ -19,23 +19,27 @@ struct LocaleCase {
 
 class LoadDecimalMarkTest : public ::testing::TestWithParam<LocaleCase> {
  protected:
-  ~LoadDecimalMarkTest() override { LoadDecimalMark(FixedLocaleQuery(".")); }
+  ~LoadDecimalMarkTest() override { LoadDecimalMark(GivenLocaleQuery(".")); }
 };
 
-TEST_P(LoadDecimalMarkTest, TakesOneCharacterOrFallsBackToFullStop) {
-  LoadDecimalMark(FixedLocaleQuery(";"));  // a mark that no case expects
-  LoadDecimalMark(FixedLocaleQuery(GetParam().answer));
+// Whatever an edition takes for the locale's answer, a mark that could be misread falls back.
+TEST_P(LoadDecimalMarkTest, TakesAnUnmistakableCharacterOrFallsBackToFullStop) {
+  LoadDecimalMark(GivenLocaleQuery(";"));  // a mark that no case expects
+  LoadDecimalMark(GivenLocaleQuery(GetParam().answer));
   EXPECT_EQ(DecimalMark(), GetParam().expected_mark);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, LoadDecimalMarkTest,
-                         ::testing::Values(LocaleCase{"comma", ",", ','},
-                                           LocaleCase{"full_stop", ".", '.'},
-                                           LocaleCase{"empty", "", '.'},
-                                           LocaleCase{"two_characters", ",,", '.'},
-                                           LocaleCase{"two_byte_utf8", "\xD9\xAB", '.'},  // U+066B
-                                           LocaleCase{"query_failed", std::nullopt, '.'}),
-                         [](const auto& test_info) { return std::string(test_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LoadDecimalMarkTest,
+    ::testing::Values(LocaleCase{"comma", ",", ','}, LocaleCase{"full_stop", ".", '.'},
+                      LocaleCase{"empty", "", '.'}, LocaleCase{"two_characters", ",,", '.'},
+                      LocaleCase{"two_byte_utf8", "\xD9\xAB", '.'},  // U+066B
+                      LocaleCase{"latin1_middle_dot", "\xB7", '.'},
+                      LocaleCase{"apostrophe", "'", '\''}, LocaleCase{"digit", "5", '.'},
+                      LocaleCase{"sign", "-", '.'}, LocaleCase{"exponent", "e", '.'},
+                      LocaleCase{"blank", " ", '.'}, LocaleCase{"control", "\t", '.'},
+                      LocaleCase{"query_failed", std::nullopt, '.'}),
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 // The system query follows the environment anew on each call; C is the one locale every
 // machine has, and its separator is ".".

@@ -1,7 +1,7 @@
-#include "cli/decimal_mark_rule.h"
+#include "cli/decimal_mark_fault_text.h"
 
 #include "cli/utf8_repair.h"
-#include "core/decimal_mark_rule.h"
+#include "core/decimal_mark_check.h"
 
 namespace race {
 namespace {
@@ -36,13 +36,6 @@ std::optional<std::string> DecimalMarkFault(std::string_view mark) {
       return Quoted(mark) + " cannot be the decimal mark: it begins an exponent";
   }
   return std::nullopt;
-}
-
-std::optional<std::string> MarkChoice::DecimalSeparator() const {
-  if (given_) return std::string(1, *given_);
-  const std::optional<std::string> separator = locale_.DecimalSeparator();
-  if (separator && !DecimalMarkFault(*separator)) return separator;
-  return ".";
 }
 
 }  // namespace race

@@ -1,4 +1,4 @@
-#include "core/decimal_mark_rule.h"
+#include "core/decimal_mark_check.h"
 
 namespace race {
 

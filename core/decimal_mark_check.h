@@ -7,8 +7,8 @@
 //   ","  "."  "'"  "/"  -> can be the mark
 //   ""  ",,"  "٫" (not ASCII)  " "  "\t"  "5"  "+"  "-"  "e"  "E"  -> cannot
 //
-// race-table applies it to the mark given on its command line and to the locale's; the web
-// edition to the browser language's.
+// LoadDecimalMark applies it to whatever every edition takes for the locale's separator;
+// race-table also refuses a mark given on its command line by it.
 
 #include <optional>
 #include <string_view>
