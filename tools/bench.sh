@@ -60,7 +60,7 @@ done
 # The web edition in headless Chromium, its Calculate against number_text_bench's.
 tools/web.sh >/dev/null
 echo "== web_bench"
-node bench/web_bench.mjs build-web/race.html "$build/bench/number_text_bench" | tee "$work/web_bench.out"
+node bench/web_bench.mjs build/web/race.html "$build/bench/number_text_bench" | tee "$work/web_bench.out"
 
 echo
 echo "Figures ($(nproc) processors, $platform):"

@@ -1,4 +1,4 @@
-// Makes docs/race-page.png, the README's picture of the web page: build-web/race.html in
+// Makes docs/race-page.png, the README's picture of the web page: build/web/race.html in
 // headless Chromium at the desktop window's size, the diameter 1 typed and Enter pressed.
 // Usage: node tools/web_screenshot.mjs [PAGE]   (after tools/web.sh and tools/install-deps.sh,
 // which installs playwright-core for the web tests)
@@ -8,7 +8,7 @@ import {fileURLToPath, pathToFileURL} from 'node:url';
 import {chromium} from '../tests/web/node_modules/playwright-core/index.mjs';
 
 const repository = path.dirname(path.dirname(fileURLToPath(import.meta.url)));
-const page_file = process.argv[2] ?? path.join(repository, 'build-web/race.html');
+const page_file = process.argv[2] ?? path.join(repository, 'build/web/race.html');
 const browser =
     await chromium.launch({executablePath: '/usr/bin/chromium', args: ['--disable-gpu']});
 try {
