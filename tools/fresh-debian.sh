@@ -26,6 +26,16 @@ debian_mirror() {
   echo "$uri"
 }
 
+has_mounts_under() { findmnt -rn -o TARGET | grep -q "^$1\(/\|$\)"; }
+# Never deletes a folder with something still mounted in it.
+remove_unless_mounted() {
+  if has_mounts_under "$1"; then
+    echo "fresh-debian: something is still mounted under $1; it is left in place" >&2
+  else
+    rm -rf "$1"
+  fi
+}
+
 tarball=/tmp/race-fresh-debian-bookworm-minbase.tar
 if [[ ! -s $tarball ]]; then
   command -v debootstrap >/dev/null || {
@@ -33,11 +43,15 @@ if [[ ! -s $tarball ]]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
   }
   base=$(mktemp -d /tmp/race-fresh-base.XXXXXX)
+  trap 'remove_unless_mounted "$base"' EXIT
   echo "Making a minimal Debian 12 in $base (once; kept as $tarball)"
   debootstrap --variant=minbase bookworm "$base" "$(debian_mirror)" >"$base.log" 2>&1 ||
     { echo "fresh-debian: debootstrap failed, see $base.log" >&2; exit 1; }
+  has_mounts_under "$base" && { echo "fresh-debian: debootstrap left mounts in $base" >&2; exit 1; }
   tar -C "$base" -cf "$tarball.part" . && mv "$tarball.part" "$tarball"
-  rm -rf "$base" "$base.log"
+  remove_unless_mounted "$base"
+  rm -f "$base.log"
+  trap - EXIT
 fi
 
 work=$(mktemp -d /tmp/race-fresh.XXXXXX)
@@ -49,11 +63,7 @@ clean_up() {
   for ((i = ${#mounted[@]} - 1; i >= 0; --i)); do
     umount -R "${mounted[i]}" 2>/dev/null || umount -R -l "${mounted[i]}" || true
   done
-  if findmnt -rn -o TARGET | grep -q "^$root"; then
-    echo "fresh-debian: something is still mounted under $root; it is left in place" >&2
-  else
-    rm -rf "$root"
-  fi
+  remove_unless_mounted "$root"
 }
 trap clean_up EXIT
 trap 'exit 130' INT TERM HUP
