@@ -20,6 +20,8 @@ build_packages=(
   libfontconfig-dev
   # the X connection's own library: the frame that the window manager reports
   libxcb1-dev
+  # the keymap, for the shortcuts' letters under any layout
+  libxkbcommon-dev libxkbcommon-x11-dev
   # the face the window font resolves to, with Cyrillic
   fonts-dejavu-extra fontconfig
   # configured with the shared preset, which builds the tests too
@@ -52,6 +54,8 @@ test_packages=(
   fonts-liberation
   # a screen reader's view over AT-SPI, keyboard layouts and the locales the tests use
   at-spi2-core python3-gi gir1.2-atspi-2.0 x11-xkb-utils locales
+  # the clipboard as another program reads it, after Ctrl+C on the grid
+  xclip
 )
 
 web_packages=(

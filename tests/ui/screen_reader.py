@@ -6,6 +6,8 @@ keys that xdotool types into the X server, as a person would.
                               cells after 1 and Enter; the error box; Close by its action
   screen_reader.py keypad M   2, the keypad's decimal key, 5 and Enter: the field and the grid
                               show the decimal mark M
+  screen_reader.py shortcuts  Ctrl+C on the grid, Alt+R and Alt+C by the R and C keys' codes,
+                              as the keyboard sends them under the layout in force
 
 Run by screen_reader_under_xvfb.sh, which gives it the display, the private bus and the
 program. Exit status 0 when every check holds; a failure says what was heard instead.
@@ -307,12 +309,46 @@ def keypad(mark):
     print("keypad: 2%s5 typed and computed" % mark)
 
 
+def clipboard():
+    return subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                          text=True, check=False).stdout
+
+
+def shortcuts():
+    # The physical keys, whatever they type under the layout: R is key code 27, C 54.
+    frame = main_frame()
+    wait_for("the grid on the bus", lambda: find_all(frame, Atspi.Role.TABLE))
+    field = find_one(frame, Atspi.Role.TEXT, "Введите диаметр D=")
+    table = find_one(frame, Atspi.Role.TABLE, "Результат")
+    focus = FocusListener()
+    wait_for("the field's focus", lambda: is_focused(field))
+    type_into_field(field, "1")
+    keys("Return")
+    wait_for("the results (heard %s)" % grid_texts(table), lambda: grid_texts(table) == ONE)
+    for _ in range(4):
+        keys("Tab")
+    focus.wait_for(Atspi.Role.TABLE_CELL, "21")
+    keys("Right")
+    focus.wait_for(Atspi.Role.TABLE_CELL, ONE[1][1])
+    keys("ctrl+54")
+    wait_for("the cell on the clipboard (it holds %r)" % clipboard(),
+             lambda: clipboard() == ONE[1][1] + "\n")
+    keys("alt+27")
+    wait_for("Retry's empty results (heard %s)" % grid_texts(table),
+             lambda: all(row[1:] == ["", ""] for row in grid_texts(table)[1:]))
+    wait_for("the focus back in the field", lambda: is_focused(field))
+    keys("alt+54")
+    print("shortcuts: Ctrl+C, Alt+R and Alt+C acted on the keys' codes")
+
+
 def main():
     try:
         if sys.argv[1:] == ["names"]:
             names()
         elif len(sys.argv) == 3 and sys.argv[1] == "keypad":
             keypad(sys.argv[2])
+        elif sys.argv[1:] == ["shortcuts"]:
+            shortcuts()
         else:
             print(__doc__, file=sys.stderr)
             return 2

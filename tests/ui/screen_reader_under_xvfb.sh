@@ -5,7 +5,7 @@
 # Usage: screen_reader_under_xvfb.sh RACE LAYOUT LOCALE CHECK...
 #   LAYOUT   the keyboard layout the X server gets (setxkbmap: us, ru)
 #   LOCALE   the program's LC_ALL (C.UTF-8, ru_RU.UTF-8: tools/install-deps.sh generates it)
-#   CHECK    what screen_reader.py checks: names, or keypad MARK
+#   CHECK    what screen_reader.py checks: names, keypad MARK, or shortcuts
 set -euo pipefail
 if [[ -z ${RACE_PRIVATE_BUS:-} ]]; then
   RACE_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
@@ -40,8 +40,8 @@ xdotool windowfocus --sync "$main_window"
 
 /usr/bin/python3 -B "$here/screen_reader.py" "$@" || fail "the screen reader's checks ($*)"
 
-if [[ $1 == names ]]; then
-  # The reader pressed Close through its action.
+if [[ $1 == names || $1 == shortcuts ]]; then
+  # The reader pressed Close, through its action or by Alt+C.
   wait_for_race_end "the program did not end after Close"
   ((race_status == 0)) || fail "exit code $race_status after Close"
   echo "Close pressed by the screen reader: exit code 0"

@@ -1,0 +1,15 @@
+#pragma once
+// The Latin letter of the key a key event comes from, for the shortcuts that name one (Alt+R,
+// Alt+C, Ctrl+C) and must act on that key whatever layout is active: under a Russian layout the
+// R key types "к". The letter is the key's meaning in the first group of the live keymap that
+// gives it one (X11), else its meaning in the US layout, where the keymap cannot be read
+// (Wayland) or has no Latin group at all (setxkbmap ru).
+
+class QKeyEvent;
+
+namespace race {
+
+// 'A'..'Z', or 0 when the key has no Latin letter (a digit, a function key).
+char LatinLetterOfKey(const QKeyEvent& key);
+
+}  // namespace race
