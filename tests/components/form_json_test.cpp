@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 
 namespace race {
 namespace {
@@ -41,16 +41,14 @@ TEST_P(FormJsonValue, IsWrittenAsJson) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryType, FormJsonValue,
-    ::testing::Values(ValueCase{"-11", "-11"}, ValueCase{"9223372036854775807", "9223372036854775807"},
-                      ValueCase{"'Результат'", R"("Результат")"},
-                      ValueCase{"'It''s'", R"("It's")"},
-                      ValueCase{R"('say "C:\x"')", R"("say \"C:\\x\"")"},
-                      ValueCase{"'a\tb'", R"("a\u0009b")"}, ValueCase{"''", R"("")"},
-                      ValueCase{"True", "true"}, ValueCase{"False", "false"},
-                      ValueCase{"bkOK", R"("bkOK")"},
-                      ValueCase{"[akLeft, akTop]", R"(["akLeft", "akTop"])"},
-                      ValueCase{"[]", "[]"}, ValueCase{"(69, -1, 70000)", "[69, -1, 70000]"},
-                      ValueCase{"()", "[]"}, ValueCase{"{0A ff 00}", R"({"bytes": "0aff00"})"}));
+    ::testing::Values(
+        ValueCase{"-11", "-11"}, ValueCase{"9223372036854775807", "9223372036854775807"},
+        ValueCase{"'Результат'", R"("Результат")"}, ValueCase{"'It''s'", R"("It's")"},
+        ValueCase{R"('say "C:\x"')", R"("say \"C:\\x\"")"}, ValueCase{"'a\tb'", R"("a\u0009b")"},
+        ValueCase{"''", R"("")"}, ValueCase{"True", "true"}, ValueCase{"False", "false"},
+        ValueCase{"bkOK", R"("bkOK")"}, ValueCase{"[akLeft, akTop]", R"(["akLeft", "akTop"])"},
+        ValueCase{"[]", "[]"}, ValueCase{"(69, -1, 70000)", "[69, -1, 70000]"},
+        ValueCase{"()", "[]"}, ValueCase{"{0A ff 00}", R"({"bytes": "0aff00"})"}));
 
 TEST(FormJson, KeepsThePropertiesInOrderAndNestsTheChildren) {
   const char* text = R"(object Form1: TForm1

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -53,8 +54,15 @@ QImage FirstGlyph(const QImage& bitmap, int cells) {
   return glyph;
 }
 
+QImage ReadBitmap(const char* path) {
+  QFile file(QString::fromLocal8Bit(path));
+  const QImage bitmap = file.open(QIODevice::ReadOnly) ? race::ReadXpm(file.readAll()) : QImage();
+  if (bitmap.isNull()) throw std::runtime_error(std::string(path) + ": cannot be read as an XPM");
+  return bitmap;
+}
+
 // Straight (not premultiplied) RGBA, transparent pixels as the reader leaves them.
-bool WritePam(const QImage& image, const char* path) {
+void WritePam(const QImage& image, const char* path) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << "P7\nWIDTH " << image.width() << "\nHEIGHT " << image.height()
       << "\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
@@ -66,19 +74,14 @@ bool WritePam(const QImage& image, const char* path) {
       out.write(tuple, sizeof tuple);
     }
   }
-  return static_cast<bool>(out.flush());
+  if (!out.flush()) throw std::runtime_error(std::string(path) + ": cannot write");
 }
 
-bool Write(const QImage& image, const char* path) {
-  if (std::string_view(path).ends_with(".pam")) {
-    if (WritePam(image, path)) return true;
-    std::cerr << path << ": cannot write\n";
-    return false;
-  }
+void Write(const QImage& image, const char* path) {
+  if (std::string_view(path).ends_with(".pam")) return WritePam(image, path);
   QImageWriter writer(QString::fromLocal8Bit(path), "png");
-  if (writer.write(image)) return true;
-  std::cerr << path << ": " << writer.errorString().toStdString() << '\n';
-  return false;
+  if (!writer.write(image))
+    throw std::runtime_error(std::string(path) + ": " + writer.errorString().toStdString());
 }
 
 }  // namespace
@@ -89,12 +92,13 @@ int main(int argc, char** argv) {
     std::cerr << "usage: race_icon_converter [--glyph-cells N] INPUT.xpm OUTPUT.png|OUTPUT.pam\n";
     return 2;
   }
-  QFile input(QString::fromLocal8Bit(arguments->input));
-  const QImage bitmap = input.open(QIODevice::ReadOnly) ? race::ReadXpm(input.readAll()) : QImage();
-  if (bitmap.isNull()) {
-    std::cerr << arguments->input << ": cannot be read as an XPM\n";
+  try {
+    const QImage bitmap = ReadBitmap(arguments->input);
+    Write(arguments->glyph_cells ? FirstGlyph(bitmap, arguments->glyph_cells) : bitmap,
+          arguments->output);
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << '\n';
     return 1;
   }
-  const QImage image = arguments->glyph_cells ? FirstGlyph(bitmap, arguments->glyph_cells) : bitmap;
-  return Write(image, arguments->output) ? 0 : 1;
+  return 0;
 }
