@@ -3,6 +3,39 @@
 # race.html written here, into build/web/race.html.
 include(ExternalProject)
 set(RACE_WEB_PAGE ${CMAKE_CURRENT_BINARY_DIR}/race.html CACHE INTERNAL "The built web page")
+
+# What the page takes from resources/, each read by the reader the desktop's build uses: the
+# window description by the form compiler, the bitmaps by the window's XPM reader, the strings
+# by the string table's generator (core/). The web tests read the same files.
+if(NOT TARGET race_icon_converter)
+  message(FATAL_ERROR "RACE_BUILD_WEB needs RACE_BUILD_GUI: the page's bitmaps are read by the "
+                      "window's XPM reader")
+endif()
+set(page_resources ${CMAKE_CURRENT_BINARY_DIR}/resources)
+set(RACE_FORM_JSON ${page_resources}/unit1.form.json CACHE INTERNAL "The window description")
+set(resources ${PROJECT_SOURCE_DIR}/resources)
+add_custom_command(
+  OUTPUT ${RACE_FORM_JSON}
+  COMMAND race_form_compiler --json ${resources}/unit1.form ${RACE_FORM_JSON}
+  DEPENDS race_form_compiler ${resources}/unit1.form ${resources}/problem.jpg
+  COMMENT "Writing the window description as JSON")
+set(page_bitmaps "")
+# The icon whole; each button's glyph cells are the normal and the disabled glyph.
+foreach(bitmap mainicon bbok bbretry bbclose)
+  set(pam ${page_resources}/${bitmap}.pam)
+  set(cells "")
+  if(bitmap MATCHES "^bb")
+    set(cells --glyph-cells 2)
+  endif()
+  add_custom_command(
+    OUTPUT ${pam}
+    COMMAND race_icon_converter ${cells} ${resources}/${bitmap}.xpm ${pam}
+    DEPENDS race_icon_converter ${resources}/${bitmap}.xpm
+    COMMENT "Converting ${bitmap}.xpm for the page")
+  list(APPEND page_bitmaps ${pam})
+endforeach()
+add_custom_target(race_page_resources DEPENDS ${RACE_FORM_JSON} ${page_bitmaps})
+
 # The preset that tools/run.sh shares builds the page too; without emscripten that configure
 # still works, and only building the page says what is missing.
 find_program(RACE_EMCMAKE emcmake)
@@ -18,8 +51,11 @@ ExternalProject_Add(race_web
   CONFIGURE_COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
                     ${RACE_EMCMAKE} ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR> -G Ninja
                     -DRACE_WEB_OUTPUT_DIR=${CMAKE_CURRENT_BINARY_DIR}
+                    -DRACE_PAGE_RESOURCES=${page_resources}
+                    -DRACE_STRINGS_JSON=${RACE_STRINGS_JSON}
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR>
   BUILD_ALWAYS TRUE
   BUILD_BYPRODUCTS ${RACE_WEB_PAGE}
   INSTALL_COMMAND ""
-  USES_TERMINAL_BUILD TRUE)
+  USES_TERMINAL_BUILD TRUE
+  DEPENDS race_page_resources race_core)

@@ -8,11 +8,9 @@ import {after, before, test} from 'node:test';
 import {DecodePng} from './support/png.mjs';
 import * as race from './support/race_page.mjs';
 
-// The grid's own defaults, which the description does not store: its sunken edge, the row
-// height and the lines between cells.
+// The 2-pixel sunken edge that the classic look draws around a grid of BorderStyle bsSingle,
+// inside which the description's cells lie.
 const kGridEdge = 2;
-const kDefaultRowHeight = 24;
-const kGridLineWidth = 1;
 
 const kForm = race.ReadForm();
 const kComponents = kForm.children;
@@ -55,10 +53,10 @@ test('every component lies where the window description puts it', async () => {
   await ExpectComponentBoxes(page, 'at ratio 1');
 });
 
-test('the grid\'s cells: the stored column widths, the default row height and lines', async () => {
+test('the grid\'s cells: the stored column widths, row height and lines', async () => {
   const page = await race.FreshRace(browser);
   const grid = Component('StringGrid1');
-  const widths = grid.ColWidths;
+  const {ColWidths: widths, DefaultRowHeight: height, GridLineWidth: line} = grid;
   assert.equal(widths.length, grid.ColCount);
   const selectors = [];
   const expected = [];
@@ -66,10 +64,10 @@ test('the grid\'s cells: the stored column widths, the default row height and li
     let x = grid.Left + kGridEdge;
     for (let column = 0; column < grid.ColCount; ++column) {
       selectors.push(`#StringGrid1 [data-col="${column}"][data-row="${row}"]`);
-      const y = grid.Top + kGridEdge + row * (kDefaultRowHeight + kGridLineWidth);
+      const y = grid.Top + kGridEdge + row * (height + line);
       // A cell's element holds its right and bottom grid lines.
-      expected.push([x, y, widths[column] + kGridLineWidth, kDefaultRowHeight + kGridLineWidth]);
-      x += widths[column] + kGridLineWidth;
+      expected.push([x, y, widths[column] + line, height + line]);
+      x += widths[column] + line;
     }
   }
   assert.deepEqual(await BoxesInForm(page, selectors), expected);

@@ -1,11 +1,9 @@
 #include "tools/form_compiler/form_compiler.h"
 
 #include "components/stored/stored_form_format.h"
-#include "tools/form_compiler/form_lexer.h"
+#include "tools/form_compiler/form_parser.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 namespace race {
@@ -13,132 +11,69 @@ namespace {
 
 using namespace stored_form;
 
-// Reads one object block after another from the lexer and writes each as it goes.
-class FormCompiler {
+// Writes the stream of a parsed description; the parser has checked every name and value
+// against the stream's limits.
+class StreamWriter {
  public:
-  FormCompiler(std::string_view text, std::filesystem::path base_dir)
-      : lexer_(text), base_dir_(std::move(base_dir)) {
-    Advance();
-  }
-
-  std::string Compile() {
+  std::string Write(const FormObject& root) {
     out_ = kSignature;
-    CompileObject();
-    if (token_.kind != FormToken::Kind::End) Fail("text after the last 'end'");
+    WriteObject(root);
     return std::move(out_);
   }
 
- private:
-  void CompileObject() {
-    ExpectKeyword("object");
-    const std::string name = ExpectName("an object name");
-    ExpectSymbol(":");
-    WriteShortString(ExpectName("a class name"));
-    WriteShortString(name);
-    while (token_.kind == FormToken::Kind::Name && token_.text != "object" &&
-           token_.text != "end") {
-      CompileProperty();
-    }
-    WriteByte(kEndOfList);
-    while (IsKeyword("object"))
-      CompileObject();
-    WriteByte(kEndOfList);
-    ExpectKeyword("end");
+  void operator()(std::int64_t value) { WriteInteger(value); }
+  void operator()(bool value) { WriteByte(value ? kTrue : kFalse); }
+
+  void operator()(const FormString& value) {
+    WriteByte(kString);
+    WriteCounted(out_, value.text);
   }
 
-  void CompileProperty() {
-    WriteShortString(ExpectName("a property name"));
-    ExpectSymbol("=");
-    CompileValue();
+  void operator()(const FormIdentifier& value) {
+    WriteByte(kIdentifier);
+    WriteShortString(value.name);
   }
 
-  void CompileValue() {
-    switch (token_.kind) {
-      case FormToken::Kind::Integer:
-        WriteInteger(token_.integer);
-        break;
-      case FormToken::Kind::String:
-        WriteByte(kString);
-        WriteCount(token_.text.size());
-        out_ += token_.text;
-        break;
-      case FormToken::Kind::Bytes:
-        WriteByte(kBytes);
-        WriteCount(token_.text.size());
-        out_ += token_.text;
-        break;
-      case FormToken::Kind::Symbol:
-        if (token_.text == "[") return CompileSet();
-        if (token_.text == "(") return CompileIntegerList();
-        Fail("expected a value");
-      case FormToken::Kind::Name:
-        return CompileNamedValue();
-      case FormToken::Kind::End:
-        Fail("expected a value");
-    }
-    Advance();
-  }
-
-  void CompileNamedValue() {
-    const std::string name = token_.text;
-    Advance();
-    if (IsSymbol("(")) return CompileGraphicFile(name);
-    if (name == "True" || name == "False") {
-      WriteByte(name == "True" ? kTrue : kFalse);
-    } else {
-      WriteByte(kIdentifier);
-      WriteShortString(name);
-    }
-  }
-
-  void CompileSet() {
-    Advance();
-    WriteByte(kIdentifierSet);
-    if (!IsSymbol("]")) {
-      WriteShortString(ExpectName("an identifier"));
-      while (IsSymbol(",")) {
-        Advance();
-        WriteShortString(ExpectName("an identifier"));
-      }
-    }
-    ExpectSymbol("]");
-    WriteByte(kEndOfList);
-  }
-
-  void CompileIntegerList() {
-    Advance();
-    WriteByte(kIntegerList);
-    if (!IsSymbol(")")) {
-      WriteInteger(ExpectInteger());
-      while (IsSymbol(",")) {
-        Advance();
-        WriteInteger(ExpectInteger());
-      }
-    }
-    ExpectSymbol(")");
-    WriteByte(kEndOfList);
-  }
-
-  void CompileGraphicFile(const std::string& class_name) {
-    Advance();
-    if (token_.kind != FormToken::Kind::String) Fail("expected a file name in quotes");
-    const std::string file = ReadFile(base_dir_ / token_.text);
-    Advance();
-    ExpectSymbol(")");
-    std::string payload;
-    payload += static_cast<char>(ShortLength(class_name));
-    payload += class_name;
-    AppendUint32(payload, file.size());
-    payload += file;
+  void operator()(const FormBytes& value) {
     WriteByte(kBytes);
-    WriteCount(payload.size());
-    out_ += payload;
+    WriteCounted(out_, value.bytes);
   }
 
-  std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail("cannot read " + path.string());
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  void operator()(const FormIdentifierSet& value) {
+    WriteByte(kIdentifierSet);
+    for (const std::string& name : value.names)
+      WriteShortString(name);
+    WriteByte(kEndOfList);
+  }
+
+  void operator()(const FormIntegerList& value) {
+    WriteByte(kIntegerList);
+    for (const std::int64_t integer : value.values)
+      WriteInteger(integer);
+    WriteByte(kEndOfList);
+  }
+
+  void operator()(const FormGraphic& value) {
+    std::string payload;
+    payload += static_cast<char>(value.class_name.size());
+    payload += value.class_name;
+    WriteCounted(payload, value.contents);
+    WriteByte(kBytes);
+    WriteCounted(out_, payload);
+  }
+
+ private:
+  void WriteObject(const FormObject& object) {
+    WriteShortString(object.class_name);
+    WriteShortString(object.name);
+    for (const auto& [name, value] : object.properties) {
+      WriteShortString(name);
+      std::visit(*this, value);
+    }
+    WriteByte(kEndOfList);
+    for (const FormObject& child : object.children)
+      WriteObject(child);
+    WriteByte(kEndOfList);
   }
 
   void WriteInteger(std::int64_t value) {
@@ -161,74 +96,27 @@ class FormCompiler {
       WriteByte(static_cast<std::uint8_t>(bits >> (8 * i)));
   }
 
-  void WriteCount(std::size_t count) { AppendUint32(out_, count); }
-
-  void AppendUint32(std::string& to, std::size_t count) {
-    if (count > std::numeric_limits<std::uint32_t>::max()) Fail("value longer than 4 GiB");
+  // A 32-bit little-endian length, then the bytes.
+  static void WriteCounted(std::string& to, const std::string& bytes) {
     for (int i = 0; i < 4; ++i)
-      to += static_cast<char>((count >> (8 * i)) & 0xFF);
+      to += static_cast<char>((bytes.size() >> (8 * i)) & 0xFF);
+    to += bytes;
   }
 
   void WriteShortString(const std::string& text) {
-    WriteByte(ShortLength(text));
+    WriteByte(static_cast<std::uint8_t>(text.size()));
     out_ += text;
-  }
-
-  std::uint8_t ShortLength(const std::string& text) {
-    if (text.size() > 255) Fail("name longer than 255 bytes: " + text);
-    return static_cast<std::uint8_t>(text.size());
   }
 
   void WriteByte(std::uint8_t byte) { out_ += static_cast<char>(byte); }
 
-  std::string ExpectName(const char* what) {
-    if (token_.kind != FormToken::Kind::Name) Fail(std::string("expected ") + what);
-    std::string name = token_.text;
-    Advance();
-    return name;
-  }
-
-  std::int64_t ExpectInteger() {
-    if (token_.kind != FormToken::Kind::Integer) Fail("expected an integer");
-    const std::int64_t value = token_.integer;
-    Advance();
-    return value;
-  }
-
-  void ExpectKeyword(const char* keyword) {
-    if (!IsKeyword(keyword)) Fail(std::string("expected '") + keyword + "'");
-    Advance();
-  }
-
-  void ExpectSymbol(const char* symbol) {
-    if (!IsSymbol(symbol)) Fail(std::string("expected '") + symbol + "'");
-    Advance();
-  }
-
-  bool IsKeyword(const char* keyword) const {
-    return token_.kind == FormToken::Kind::Name && token_.text == keyword;
-  }
-
-  bool IsSymbol(const char* symbol) const {
-    return token_.kind == FormToken::Kind::Symbol && token_.text == symbol;
-  }
-
-  void Advance() { token_ = lexer_.Next(); }
-
-  [[noreturn]] void Fail(const std::string& message) const {
-    throw FormTextError(token_.line, message);
-  }
-
-  FormLexer lexer_;
-  std::filesystem::path base_dir_;
-  FormToken token_;
   std::string out_;
 };
 
 }  // namespace
 
 std::string CompileFormText(std::string_view text, const std::filesystem::path& base_dir) {
-  return FormCompiler(text, base_dir).Compile();
+  return StreamWriter().Write(ParseFormText(text, base_dir));
 }
 
 }  // namespace race

@@ -1,6 +1,6 @@
 """The page's pictures as PNG files: the libjpeg decode of the problem picture, the glyphs and
-the icon. Written here without colour chunks (gAMA, cHRM, sRGB, iCCP), so that the browser
-shows every pixel as it is stored."""
+the icon as tools/icon_converter writes them. Written here without colour chunks (gAMA, cHRM,
+sRGB, iCCP), so that the browser shows every pixel as it is stored."""
 import re
 import struct
 import zlib
@@ -52,31 +52,14 @@ def split_gray(rows):
     return gray_rows, overlay_rows
 
 
-def read_xpm(path):
-    """An XPM of one character a pixel as width, height and RGBA rows; "None" is transparent."""
-    with open(path, encoding='ascii') as f:
-        strings = re.findall(r'"([^"]*)"', re.sub(r'/\*.*?\*/', '', f.read(), flags=re.S))
-    width, height, colours, per_pixel = map(int, strings[0].split()[:4])
-    if per_pixel != 1:
-        raise ValueError(f'{path}: only one character a pixel is read')
-    table = {}
-    for entry in strings[1:1 + colours]:
-        key, fields = entry[0], entry[1:].split()
-        value = fields[fields.index('c') + 1]
-        table[key] = (b'\0\0\0\0' if value.lower() == 'none'
-                      else bytes.fromhex(value[1:]) + b'\xff')
-    rows = [b''.join(table[c] for c in line[:width])
-            for line in strings[1 + colours:1 + colours + height]]
-    return width, height, rows
-
-
-def glyph_cell(width, height, rows, cells):
-    """The first of `cells` glyph cells side by side, with the colour of the bitmap's
-    bottom-left pixel made transparent, as the desktop's buttons draw it."""
-    cell = width // cells
-    clear = rows[-1][0:4]
-    out = []
-    for row in rows:
-        pixels = [row[x * 4:x * 4 + 4] for x in range(cell)]
-        out.append(b''.join(b'\0\0\0\0' if p == clear else p for p in pixels))
-    return cell, height, out
+def read_pam(data):
+    """A PAM of RGB_ALPHA tuples, as the icon converter writes it, as width, height and RGBA
+    rows."""
+    m = re.match(rb'P7\nWIDTH (\d+)\nHEIGHT (\d+)\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\n'
+                 rb'ENDHDR\n', data)
+    if not m:
+        raise ValueError('not a PAM of RGB_ALPHA tuples')
+    width, height = int(m[1]), int(m[2])
+    pixels = data[m.end():]
+    stride = width * 4
+    return width, height, [pixels[y * stride:(y + 1) * stride] for y in range(height)]

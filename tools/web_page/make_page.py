@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Writes race.html, the web edition in one file, from the same sources as the desktop:
-the window description resources/unit1.form (places, sizes, captions, column widths, tab
-order), resources/strings.txt (the buttons' captions), resources/problem.jpg decoded by
-libjpeg's djpeg as the desktop decodes it, the XPM glyphs and icon, resources/task_text.txt
-(the picture's description), and the page's own files in web/page with the emscripten
-module of the core. Each ES module goes into the page's import map as a data: URL, so the
-modules stay modules and the page opens from disk; the core's WebAssembly is a base64 data
-block, #CoreWasm, that race/core_wasm.js compiles while the other modules load.
+"""Writes race.html, the web edition in one file, from the same sources as the desktop, each
+read by the desktop build's own reader: the window description resources/unit1.form (places,
+sizes, captions, column widths, tab order) as the form compiler's JSON, resources/strings.txt
+(the buttons' captions) as the string table generator's JSON, the XPM glyphs and icon as the
+window's XPM reader gives them (tools/icon_converter), resources/problem.jpg decoded by
+libjpeg's djpeg as the desktop decodes it, resources/task_text.txt (the picture's
+description), and the page's own files in web/page with the emscripten module of the core.
+Each ES module goes into the page's import map as a data: URL, so the modules stay modules and
+the page opens from disk; the core's WebAssembly is a base64 data block, #CoreWasm, that
+race/core_wasm.js compiles while the other modules load.
 
 The page it writes, as its scripts and the web tests (tests/web) read it:
 - #Form1, a <main> at the view's top-left, holds every component as an element whose id is
@@ -54,11 +56,10 @@ import images  # noqa: E402
 # What a button's Kind brings, as the desktop's TBitBtn has it: the string of its caption and
 # its glyph; bkOK is the default button.
 KINDS = {
-    'bkOK': (65388, 'bbok.xpm', True),
-    'bkRetry': (65363, 'bbretry.xpm', False),
-    'bkClose': (65361, 'bbclose.xpm', False),
+    'bkOK': (65388, 'bbok.pam', True),
+    'bkRetry': (65363, 'bbretry.pam', False),
+    'bkClose': (65361, 'bbclose.pam', False),
 }
-GLYPH_CELLS = 2  # normal, disabled
 OK_CAPTION = 65388
 DEFAULT_ROW_HEIGHT = 24
 GRID_LINE_WIDTH = 1
@@ -67,12 +68,9 @@ CELL_STATE_CLASS = ['', ' selected', ' current']  # by GridCellState: plain, sel
 
 
 def read_strings(path):
-    table = {}
-    for line in path.read_text(encoding='utf-8').splitlines():
-        if line and not line.startswith('#'):
-            number, text = line.split('\t', 1)
-            table[int(number)] = text
-    return table
+    """The string table's texts by id, as tools/generate_string_table.cmake writes them."""
+    return {int(number): text
+            for number, text in json.loads(Path(path).read_text(encoding='utf-8')).items()}
 
 
 def data_url(mime, data):
@@ -113,8 +111,9 @@ def accelerator(caption):
 class Page:
     def __init__(self, args):
         self.resources = Path(args.resources)
-        self.strings = read_strings(self.resources / 'strings.txt')
-        self.form = form_file.read_form(self.resources / 'unit1.form')
+        self.bitmaps = Path(args.bitmaps)
+        self.strings = read_strings(args.strings)
+        self.form = form_file.read_form(args.form)
         self.djpeg = args.djpeg
         self.node = args.node
         self.core = (args.core, args.core_wasm)
@@ -125,14 +124,12 @@ class Page:
         self.labelled_by = {c.properties['FocusControl']: c.name for c in self.form.children
                             if 'FocusControl' in c.properties}
 
-    def glyph(self, xpm):
-        w, h, rows = images.read_xpm(self.resources / xpm)
-        w, h, rows = images.glyph_cell(w, h, rows, GLYPH_CELLS)
+    def bitmap(self, name):
+        w, h, rows = images.read_pam((self.bitmaps / name).read_bytes())
         return data_url('image/png', images.png(w, h, rows, images.RGBA)), h
 
     def icon(self):
-        w, h, rows = images.read_xpm(self.resources / 'mainicon.xpm')
-        return data_url('image/png', images.png(w, h, rows, images.RGBA))
+        return self.bitmap('mainicon.pam')[0]
 
     def picture(self, name):
         # The desktop's decoder settings: the float inverse DCT; block smoothing and fancy
@@ -169,8 +166,10 @@ class Page:
                 f'{self.autofocus(c.name)}>')
 
     def image(self, c):
-        source = re.fullmatch(r"TJPEGImage\('(.*)'\)", c.properties['Picture.Data'])[1]
-        w, h, layers = self.picture(source)
+        picture = c.properties['Picture.Data']
+        if picture['class_name'] != 'TJPEGImage':
+            raise ValueError(f'{c.name}: the page shows a TJPEGImage only')
+        w, h, layers = self.picture(picture['file'])
         images_html = ''.join(f'<img src="{url}" width="{w}" height="{h}" alt="">'
                               for url in layers)
         return (f'<div id="{c.name}" class="TImage" style="{box_style(c.properties)}" '
@@ -178,7 +177,7 @@ class Page:
                 f'{images_html}</div>')
 
     def bit_btn(self, c):
-        string, xpm, is_default = KINDS[c.properties['Kind']]
+        string, bitmap, is_default = KINDS[c.properties['Kind']]
         caption = c.properties.get('Caption', self.strings[string])
         letter = accelerator(caption)
         keys = f' aria-keyshortcuts="Alt+{letter.upper()}" data-accelerator="{letter}"' \
@@ -187,7 +186,7 @@ class Page:
         # The button Enter presses while the first control has the focus.
         enter = ' enter' if c.name == self.first_control or (
             is_default and not self.first_is_button) else ''
-        glyph, glyph_height = self.glyph(xpm)
+        glyph, glyph_height = self.bitmap(bitmap)
         # Centred as the desktop centres them, an odd pixel left over going below.
         height = c.properties['Height']
         glyph_top = (height - glyph_height) // 2
@@ -258,7 +257,10 @@ class Page:
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument('--resources', required=True)
+    parser.add_argument('--resources', required=True, help='the picture and its description')
+    parser.add_argument('--form', required=True, help="the form compiler's JSON of unit1.form")
+    parser.add_argument('--strings', required=True, help="the string table's JSON")
+    parser.add_argument('--bitmaps', required=True, help="the icon and glyphs' PAM files")
     parser.add_argument('--page', required=True, help='web/page: the template, style, modules')
     parser.add_argument('--core', required=True, help="emscripten's module of the core")
     parser.add_argument('--core-wasm', required=True, help="the core's WebAssembly")

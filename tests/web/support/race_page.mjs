@@ -1,8 +1,8 @@
 // What the web tests share: the built page and race-table, Chromium as every test launches it,
 // the page opened and read back through the DOM that tools/web_page/make_page.py writes, the
-// window description and string table as resources/ holds them, and a static server on the
-// loopback. A missing page, race-table or browser fails the test that needs it: nothing here
-// skips.
+// window description and string table as the build reads them from resources/, and a static
+// server on the loopback. A missing page, race-table or browser fails the test that needs it:
+// nothing here skips.
 
 import {execFileSync, spawn, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -175,54 +175,7 @@ export async function TypeDiameter(page, text) {
 
 // ---- The window description and the string table ----
 
-// The stored window: {name, class_name, properties, children}, values as JavaScript values
-// (integers, strings, booleans, identifiers and sets as texts, integer lists as arrays).
-export function ReadForm(file = Resource('unit1.form')) {
-  const lines = fs.readFileSync(file, 'utf8')
-                    .split('\n')
-                    .map((line) => line.replace(/^\s+/, ''))
-                    .filter((line) => line && !line.startsWith('//'));
-  const stack = [];
-  let root = null;
-  for (const line of lines) {
-    const object = /^object (\w+): (\w+)$/.exec(line);
-    if (object) {
-      const node = {name: object[1], class_name: object[2], properties: {}, children: []};
-      if (stack.length)
-        stack.at(-1).children.push(node);
-      else
-        root = node;
-      stack.push(node);
-    } else if (line === 'end') {
-      stack.pop();
-    } else {
-      const property = /^([\w.]+) = (.*)$/.exec(line);
-      if (!property) throw new Error(`unit1.form: cannot read "${line}"`);
-      stack.at(-1).properties[property[1]] = FormValue(property[2]);
-    }
-  }
-  return root;
-}
-
-function FormValue(text) {
-  if (/^-?\d+$/.test(text)) return Number(text);
-  if (text.startsWith('\'')) return text.slice(1, -1).replaceAll('\'\'', '\'');
-  if (text === 'True' || text === 'False') return text === 'True';
-  if (text.startsWith('(')) return text.slice(1, -1).split(',').map(Number);
-  return text;
-}
-
-// The string table's texts by id, escapes undone.
-export function ReadStrings(file = Resource('strings.txt')) {
-  const strings = new Map();
-  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
-    if (!line || line.startsWith('#')) continue;
-    const [id, text] = line.split('\t');
-    const escapes = {r: '\r', n: '\n', t: '\t', '\\': '\\'};
-    strings.set(Number(id), text.replace(/\\([rnt\\])/g, (_, c) => escapes[c]));
-  }
-  return strings;
-}
+export {ReadForm, ReadStrings} from './resources.mjs';
 
 // A caption as the button shows it: the "&" before the accelerator letter taken out.
 export function ShownCaption(caption) { return caption.replace(/&(.)/g, '$1'); }
