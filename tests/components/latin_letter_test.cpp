@@ -18,12 +18,8 @@ TEST(LatinLetterOfKeyTest, TheKeysPlaceInTheUsLayout) {
     char letter;
   } cases[] = {
       {27, "к", 'R'},  // the R key under a Russian layout
-      {54, "с", 'C'},
-      {38, "ф", 'A'},
-      {58, "m", 'M'},
-      {10, "1", 0},  // a digit key has no letter
-      {36, "\r", 0},
-      {0, "к", 0},  // an event synthesized without a key code
+      {54, "с", 'C'}, {38, "ф", 'A'}, {58, "m", 'M'}, {10, "1", 0},  // a digit key has no letter
+      {36, "\r", 0},  {0, "к", 0},  // an event synthesized without a key code
   };
   for (const auto& c : cases) {
     const QKeyEvent key(QEvent::KeyPress, 0, Qt::AltModifier, c.code, 0, 0,
