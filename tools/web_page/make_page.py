@@ -16,9 +16,9 @@ The page it writes, as its scripts and the web tests (tests/web) read it:
   whose FocusControl names it; #BitBtn1..3 <button class="TBitBtn"> with a glyph <img> and a
   caption <span> ("<u>R</u>etry"), data-accelerator and aria-keyshortcuts, data-default on the
   default button; the class "enter" marks the button that Enter presses, "active" the focused
-  one. #Image1 (role img, named by Label5, described by the hidden #Image1Description) holds
-  the picture as two <img>: a gray layer and, above it, the few other pixels opaque in an RGBA
-  layer, together exactly djpeg's decode.
+  one. #Image1 (role img, named by Label5, described by #Image1Description, which only a
+  narrow touch screen shows) holds the picture as two <img>: a gray layer and, above it, the
+  few other pixels opaque in an RGBA layer, together exactly djpeg's decode.
 - #StringGrid1 (role grid, named by Label4) has one role row a row and cells
   #StringGrid1-<col>-<row> with data-col and data-row, role columnheader (class "fixed") or
   gridcell (class "result", aria-selected); aria-activedescendant names the current cell;
