@@ -14,13 +14,13 @@ The page it writes, as its scripts and the web tests (tests/web) read it:
 - #Form1, a <main> at the view's top-left, holds every component as an element whose id is
   its name, placed absolutely at the description's Left, Top, Width and Height in CSS pixels
   (box-sizing border-box; a label's text may run past its box, as on the desktop).
-  #Label1, #Label4, #Label5 are <div class="TLabel">; #Edit1 an <input> labelled by the label
+  #Label1, #Label4, #Label5 are <div class="TLabel">; #Edit1 an <input inputmode="decimal"> labelled by the label
   whose FocusControl names it; #BitBtn1..3 <button class="TBitBtn"> with a glyph <img> and a
   caption <span> ("<u>R</u>etry"), data-accelerator and aria-keyshortcuts, data-default on the
   default button; the class "enter" marks the button that Enter presses, "active" the focused
-  one. #Image1 (role img, named by Label5, described by the hidden #Image1Description) holds
-  the picture as two <img>: a gray layer and, above it, the few other pixels opaque in an RGBA
-  layer, together exactly djpeg's decode.
+  one. #Image1 (role img, named by Label5, described by #Image1Description, which only a
+  narrow touch screen shows) holds the picture as two <img>: a gray layer and, above it, the
+  few other pixels opaque in an RGBA layer, together exactly djpeg's decode.
 - #StringGrid1 (role grid, named by Label4) has one role row a row and cells
   #StringGrid1-<col>-<row> with data-col and data-row, role columnheader (class "fixed") or
   gridcell (class "result", aria-selected); aria-activedescendant names the current cell;
@@ -162,7 +162,8 @@ class Page:
 
     def edit(self, c):
         return (f'<input id="{c.name}" class="TEdit" style="{box_style(c.properties)}" '
-                f'type="text" autocomplete="off" spellcheck="false"{self.named_by(c.name)}'
+                f'type="text" inputmode="decimal" autocomplete="off" spellcheck="false"'
+                f'{self.named_by(c.name)}'
                 f'{self.autofocus(c.name)}>')
 
     def image(self, c):

@@ -16,6 +16,22 @@ function SetAttribute(element, name, value) {
   if (element.getAttribute(name) !== value) element.setAttribute(name, value);
 }
 
+// A finger takes a cell only when it lifts without having moved the page: a tap. The browser
+// takes a swipe for its own scrolling (the grid's touch-action) and cancels the pointer.
+function ListenForTaps(element, Tap) {
+  let finger = null;
+  element.addEventListener('pointerdown', (event) => {
+    if (event.pointerType === 'touch') finger = event.pointerId;
+  });
+  element.addEventListener('pointerup', (event) => {
+    if (event.pointerId === finger) Tap(event);
+    finger = null;
+  });
+  element.addEventListener('pointercancel', () => {
+    finger = null;
+  });
+}
+
 export class StringGrid {
   constructor(element, core) {
     this.element_ = element;
@@ -32,6 +48,7 @@ export class StringGrid {
     element.addEventListener('pointerup', () => this.EndDrag());
     element.addEventListener('pointercancel', () => this.EndDrag());
     element.addEventListener('lostpointercapture', () => this.EndDrag());
+    ListenForTaps(element, (event) => this.Tap(event));
     // Ctrl+C copies only where the page says it has something to copy, before the copy.
     document.addEventListener('beforecopy', (event) => {
       if (this.IsActive()) event.preventDefault();
@@ -80,6 +97,7 @@ export class StringGrid {
 
   // Only a first left press on a result cell selects; any press focuses the grid.
   PointerDown(event) {
+    if (event.pointerType === 'touch') return;
     event.preventDefault();
     this.element_.focus();
     const cell = event.target.closest('.result');
@@ -87,6 +105,14 @@ export class StringGrid {
     this.core_.GridPress(Number(cell.dataset.col), Number(cell.dataset.row), event.shiftKey);
     this.element_.setPointerCapture(event.pointerId);
     this.pointer_ = event;
+    this.RepaintSelection();
+  }
+
+  Tap(event) {
+    this.element_.focus();
+    const cell = event.target.closest('.result');
+    if (!cell) return;
+    this.core_.GridPress(Number(cell.dataset.col), Number(cell.dataset.row), false);
     this.RepaintSelection();
   }
 
