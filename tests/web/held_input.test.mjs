@@ -33,52 +33,80 @@ async function Outcome(page) {
     window: await race.ReadWindow(page),
     selection: await race.ReadSelection(page),
     focused: await race.FocusedId(page),
-    edit: await page.$eval('#Edit1', (edit) => [edit.value, edit.selectionStart, edit.selectionEnd]),
+    edit:
+        await page.$eval('#Edit1', (edit) => [edit.value, edit.selectionStart, edit.selectionEnd]),
     enter: await page.$$eval('.enter', (buttons) => buttons.map((button) => button.id)),
     ended: await page.locator('#Ended').isVisible(),
   };
 }
 
 const kSequences = [
-  ['2, the keypad\'s decimal key, 5 and Enter', (page) => Keys(page, '2', 'NumpadDecimal', '5', 'Enter')],
-  ['a click on OK', async (page) => {
-    await Keys(page, '3', 'NumpadDecimal', '7');
-    await page.click('#BitBtn1');
-    await Keys(page, '1');
-  }],
-  ['Retry by Alt+R and by a click, between diameters', async (page) => {
-    await Keys(page, '1', 'Enter', 'Alt+r', '4', 'Enter');
-    await page.click('#BitBtn2');
-    await Keys(page, '5');
-  }],
-  ['an error box closed by Enter, by Space on OK and by Esc', async (page) => {
-    await Keys(page, 'x', 'Enter', 'Enter', 'Backspace', 'y', 'Enter', '7', 'Space');
-    await Keys(page, 'Enter', 'Escape', 'Backspace', '6', 'Enter');
-  }],
-  ['Tab and Shift+Tab, Space on Retry and Enter on OK', async (page) => {
-    await Keys(page, '8', 'Tab', 'Enter', 'Tab', 'Space', '9', 'Shift+Tab', 'Shift+Tab', '9');
-    await Keys(page, 'Enter');
-  }],
-  ['the grid\'s keys', async (page) => {
-    await Keys(page, '1', 'Enter', 'Shift+Tab', 'ArrowDown', 'ArrowDown', 'Shift+ArrowDown');
-    await Keys(page, 'Shift+ArrowRight', 'End', 'Shift+PageUp', 'Control+Home', 'Shift+End');
-  }],
-  ['presses on the grid and the wheel', async (page) => {
-    await Keys(page, '2', 'Enter');
-    await page.click('#StringGrid1-1-2');
-    await page.click('#StringGrid1-2-5', {modifiers: ['Shift']});
-    await page.mouse.wheel(0, 240);
-  }],
-  ['the field\'s editing keys once a key is held', async (page) => {
-    await Keys(page, 'Tab', 'Shift+Tab', '1', '2', '3', '4', '5', 'ArrowLeft', 'ArrowLeft');
-    await Keys(page, 'Backspace', 'Home', 'Delete', 'Shift+End', 'Shift+ArrowLeft', '7', 'End');
-    await Keys(page, 'Shift+Home', 'ArrowRight', 'NumpadDecimal', 'Control+a', '6', 'Enter');
-  }],
-  ['Close, and what follows it', async (page) => {
-    await Keys(page, '1');
-    await page.click('#BitBtn3');
-    await Keys(page, '2', 'Enter');
-  }],
+  [
+    '2, the keypad\'s decimal key, 5 and Enter',
+    (page) => Keys(page, '2', 'NumpadDecimal', '5', 'Enter')
+  ],
+  [
+    'a click on OK',
+    async (page) => {
+      await Keys(page, '3', 'NumpadDecimal', '7');
+      await page.click('#BitBtn1');
+      await Keys(page, '1');
+    }
+  ],
+  [
+    'Retry by Alt+R and by a click, between diameters',
+    async (page) => {
+      await Keys(page, '1', 'Enter', 'Alt+r', '4', 'Enter');
+      await page.click('#BitBtn2');
+      await Keys(page, '5');
+    }
+  ],
+  [
+    'an error box closed by Enter, by Space on OK and by Esc',
+    async (page) => {
+      await Keys(page, 'x', 'Enter', 'Enter', 'Backspace', 'y', 'Enter', '7', 'Space');
+      await Keys(page, 'Enter', 'Escape', 'Backspace', '6', 'Enter');
+    }
+  ],
+  [
+    'Tab and Shift+Tab, Space on Retry and Enter on OK',
+    async (page) => {
+      await Keys(page, '8', 'Tab', 'Enter', 'Tab', 'Space', '9', 'Shift+Tab', 'Shift+Tab', '9');
+      await Keys(page, 'Enter');
+    }
+  ],
+  [
+    'the grid\'s keys',
+    async (page) => {
+      await Keys(page, '1', 'Enter', 'Shift+Tab', 'ArrowDown', 'ArrowDown', 'Shift+ArrowDown');
+      await Keys(page, 'Shift+ArrowRight', 'End', 'Shift+PageUp', 'Control+Home', 'Shift+End');
+    }
+  ],
+  [
+    'presses on the grid and the wheel',
+    async (page) => {
+      await Keys(page, '2', 'Enter');
+      await page.click('#StringGrid1-1-2');
+      await page.click('#StringGrid1-2-5', {modifiers: ['Shift']});
+      await page.mouse.wheel(0, 240);
+    }
+  ],
+  [
+    'the field\'s editing keys once a key is held',
+    async (page) => {
+      await Keys(page, 'Tab', 'Shift+Tab', '1', '2', '3', '4', '5', 'ArrowLeft', 'ArrowLeft');
+      await Keys(page, 'Backspace', 'Home', 'Delete', 'Shift+End', 'Shift+ArrowLeft', '7', 'End');
+      await Keys(page, 'Shift+Home', 'ArrowRight', 'NumpadDecimal', 'Control+a', '6', 'Enter');
+    }
+  ],
+  [
+    'Close, and what follows it',
+    async (page) => {
+      await Keys(page, '1');
+      await page.click('#BitBtn3');
+      await Keys(page, '2', 'Enter');
+    }
+  ],
 ];
 
 test('input before the core is ready ends as it ends on a ready page', async (t) => {
@@ -103,27 +131,32 @@ test('input before the core is ready ends as it ends on a ready page', async (t)
   }
 });
 
-test('the window shows its first state before the core, and no text that later changes', async () => {
-  const {context, page} = await race.OpenWithCoreHeld(browser);
-  await page.waitForFunction(() => document.activeElement?.id === 'Edit1');
-  const shown = await Outcome(page);
-  const headers = race.RaceTable('1', '.').rows[0];
-  assert.deepEqual(shown.window, {grid: [headers, ...Array(7).fill(['', '', ''])], box: null, title: 'race'});
-  assert.deepEqual(shown.selection, {current: '0,1', selected: ['0,1']});
-  assert.deepEqual(shown.enter, ['BitBtn1']);
+test(
+    'the window shows its first state before the core, and no text that later changes',
+    async () => {
+      const {context, page} = await race.OpenWithCoreHeld(browser);
+      await page.waitForFunction(() => document.activeElement?.id === 'Edit1');
+      const shown = await Outcome(page);
+      const headers = race.RaceTable('1', '.').rows[0];
+      assert.deepEqual(
+          shown.window,
+          {grid: [headers, ...Array(7).fill(['', '', ''])], box: null, title: 'race'});
+      assert.deepEqual(shown.selection, {current: '0,1', selected: ['0,1']});
+      assert.deepEqual(shown.enter, ['BitBtn1']);
 
-  // Typing shows at once; from the first held key on, nothing shows until it has had its turn.
-  await Keys(page, '2');
-  assert.equal(await page.inputValue('#Edit1'), '2');
-  await Keys(page, 'NumpadDecimal', '5');
-  assert.equal(await page.inputValue('#Edit1'), '2');
-  await page.evaluate(() => window.ReleaseCore());
-  await race.WaitReady(page);
-  assert.deepEqual(
-      await page.$eval('#Edit1', (edit) => [edit.value, edit.selectionStart, edit.selectionEnd]),
-      ['2.5', 3, 3]);
-  await context.close();
-});
+      // Typing shows at once; from the first held key on, nothing shows until it has had its turn.
+      await Keys(page, '2');
+      assert.equal(await page.inputValue('#Edit1'), '2');
+      await Keys(page, 'NumpadDecimal', '5');
+      assert.equal(await page.inputValue('#Edit1'), '2');
+      await page.evaluate(() => window.ReleaseCore());
+      await race.WaitReady(page);
+      assert.deepEqual(
+          await page.$eval(
+              '#Edit1', (edit) => [edit.value, edit.selectionStart, edit.selectionEnd]),
+          ['2.5', 3, 3]);
+      await context.close();
+    });
 
 // A processor six times slower, as a low-end laptop's: the window shows long before the core.
 // The page notes when it saw the first key and when it became ready.
@@ -157,10 +190,13 @@ test('on a slow processor the first keys give the table they mean', async (t) =>
       await race.WaitReady(page);
       const {first_key_time, ready_time} =
           await page.evaluate(() => ({first_key_time, ready_time}));
-      assert.ok(first_key_time < ready_time, `the first key at ${first_key_time} ms, ready at ${ready_time} ms`);
+      assert.ok(
+          first_key_time < ready_time,
+          `the first key at ${first_key_time} ms, ready at ${ready_time} ms`);
       assert.equal(await page.inputValue('#Edit1'), shown);
-      assert.deepEqual(await race.ReadWindow(page),
-                       {grid: race.RaceTable(shown, mark).rows, box: null, title: 'race'});
+      assert.deepEqual(
+          await race.ReadWindow(page),
+          {grid: race.RaceTable(shown, mark).rows, box: null, title: 'race'});
       await context.close();
     });
   }

@@ -23,7 +23,7 @@ test('a pasted text of 20 MB gives race-table\'s result', async () => {
   const expected = race.RaceTableOfInput(text, '.');
   assert.equal(expected.error, null);
   assert.deepEqual(await race.ReadWindow(page), {grid: expected.rows, box: null, title: 'race'});
-  assert.equal((await page.inputValue('#Edit1')).length, text.length);
+  assert.equal(await page.$eval('#Edit1', (edit) => edit.value.length), text.length);
   assert.deepEqual(page.race_errors, []);
   await context.close();
 });

@@ -21,17 +21,17 @@ function Insert(edit, text) {
 function DeleteStep(edit, step) {
   let {selectionStart: start, selectionEnd: end} = edit;
   if (start === end) {
-    if (step < 0) start = Math.max(0, start - CharacterLength(edit.value, start - 1));
-    else end = Math.min(edit.value.length, end + CharacterLength(edit.value, end));
+    if (step < 0)
+      start = Math.max(0, start - CharacterLength(edit.value, start - 1));
+    else
+      end = Math.min(edit.value.length, end + CharacterLength(edit.value, end));
   }
   edit.setRangeText('', start, end, 'end');
   edit.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'deleteContent'}));
 }
 
 // 2 where `index` is one half of a surrogate pair.
-function CharacterLength(text, index) {
-  return /[\uD800-\uDFFF]/.test(text.charAt(index)) ? 2 : 1;
-}
+function CharacterLength(text, index) { return /[\uD800-\uDFFF]/.test(text.charAt(index)) ? 2 : 1; }
 
 // The caret moved by the arrows, Home and End; Shift moves only the selection's moving end.
 function MoveCaret(edit, event) {
@@ -51,8 +51,8 @@ function MoveCaret(edit, event) {
     return;
   }
   const anchor = backward ? end : start;
-  edit.setSelectionRange(Math.min(anchor, target), Math.max(anchor, target),
-                         target < anchor ? 'backward' : 'forward');
+  edit.setSelectionRange(
+      Math.min(anchor, target), Math.max(anchor, target), target < anchor ? 'backward' : 'forward');
 }
 
 function EditKeyDown(edit, event) {
@@ -90,8 +90,10 @@ function KeyDown(target, event) {
 function MouseDown(target, event) {
   if (event.button !== 0) return;
   const focusable = target.closest('input, button, [tabindex]');
-  if (focusable) focusable.focus();
-  else document.activeElement?.blur();
+  if (focusable)
+    focusable.focus();
+  else
+    document.activeElement?.blur();
 }
 
 const kDefaults = {
