@@ -214,16 +214,15 @@ test('the page\'s policy refuses a fetch to another origin', async () => {
     const {page, context} = await race.OpenRace(browser, {url: `${server.origin}/race.html`});
     const requested = [];
     page.on('request', (request) => requested.push(request.url()));
-    const other = server.origin.replace('127.0.0.1', 'localhost');
+    const other = `${server.origin.replace('127.0.0.1', 'localhost')}/race.html`;
+    race.ExpectRefusalOf(other);
     const reported = page.waitForEvent(
-        'console', (message) => message.text().startsWith('securitypolicyviolation: connect-src'));
+        'console', (message) => message.text() === `securitypolicyviolation: connect-src ${other}`);
     const said = await page.evaluate(
-        (url) => fetch(url).then(() => 'fetched', (error) => error.message), `${other}/race.html`);
+        (url) => fetch(url).then(() => 'fetched', (error) => error.message), other);
     assert.equal(said, 'Failed to fetch');
     await reported;
-    assert.deepEqual(requested.filter((url) => url.startsWith(other)), []);
-    assert.deepEqual(
-        race.TakeViolations(), [`securitypolicyviolation: connect-src ${other}/race.html`]);
+    assert.deepEqual(requested.filter((url) => url === other), []);
     await context.close();
   } finally {
     await server.stop();

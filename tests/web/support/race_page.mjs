@@ -297,10 +297,13 @@ export function TempFolder() { return fs.mkdtempSync(path.join(os.tmpdir(), 'rac
 // ---- The page's Content-Security-Policy, watched in every test ----
 
 // What any page of a browser from LaunchBrowser reports against the policy: the console's
-// refusals and the page's securitypolicyviolation events. A test that provokes one takes it
-// with TakeViolations; one left over fails the test file at its end.
+// refusals and the page's securitypolicyviolation events. A test that provokes one on purpose
+// names its address with ExpectRefusalOf; any other fails the test file at its end.
 const kViolations = [];
+const kExpectedRefusals = new Set();
 const kViolationText = /Content Security Policy|securitypolicyviolation/;
+
+function IsExpected(text) { return [...kExpectedRefusals].some((url) => text.includes(url)); }
 
 function WatchPolicy(browser) {
   const NewContext = browser.newContext.bind(browser);
@@ -312,13 +315,14 @@ function WatchPolicy(browser) {
       });
     });
     context.on('console', (message) => {
-      if (kViolationText.test(message.text())) kViolations.push(message.text());
+      const text = message.text();
+      if (kViolationText.test(text) && !IsExpected(text)) kViolations.push(text);
     });
     return context;
   };
 }
 
-export function TakeViolations() { return kViolations.splice(0); }
+export function ExpectRefusalOf(url) { kExpectedRefusals.add(url); }
 
 after(() => assert.deepEqual(kViolations, [], 'reports against the page\'s policy'));
 
