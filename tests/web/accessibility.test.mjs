@@ -115,9 +115,10 @@ test('the error box is an alert dialog named by the title, its OK focused', asyn
   assert.equal(closed.filter((n) => n.role === 'alertdialog').length, 0, 'gone after OK');
 });
 
-// axe-core run in the page as it is when the test calls it.
+// axe-core run in the page as it is when the test calls it. Evaluated from outside, not added
+// as a script element, which the page's policy refuses.
 async function Violations(page) {
-  await page.addScriptTag({path: kAxe});
+  await page.evaluate(fs.readFileSync(kAxe, 'utf8'));
   const violations = await page.evaluate(async () => (await axe.run(document)).violations);
   return violations.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target).join(', ')})`);
 }

@@ -1,5 +1,6 @@
 // The one file as a user gets it: opened from disk with no network, served by a static host on
-// the loopback, renamed (the title follows the file's name), and ended by Close.
+// the loopback, renamed (the title follows the file's name), and ended by Close; a start that
+// fails, and the page's policy against anything it does not hold.
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -46,64 +47,6 @@ test('opened from disk it works with no network at all', async () => {
   const url = pathToFileURL(race.kPage).href;
   assert.deepEqual(await Computes(url), [url]);
 });
-
-// The page as it is before its core is loaded: WebAssembly's compilation held back until the
-// test lets it go.
-async function OpenWithCoreHeld() {
-  const context = await browser.newContext();
-  await context.addInitScript(() => {
-    const compile = WebAssembly.compileStreaming;
-    const held = new Promise((resolve) => {
-      window.ReleaseCore = resolve;
-    });
-    WebAssembly.compileStreaming = (source) => held.then(() => compile.call(WebAssembly, source));
-  });
-  const page = await context.newPage();
-  await page.goto(pathToFileURL(race.kPage).href);
-  return {context, page};
-}
-
-// The current cell and selection, and the button that Enter presses.
-async function ReadStartState(page) {
-  return {
-    selection: await race.ReadSelection(page),
-    enter: await page.$$eval('.enter', (buttons) => buttons.map((button) => button.id)),
-  };
-}
-
-test(
-    'the window shows its header row and caret before the core, and takes typing but no command',
-    async () => {
-      const {context, page} = await OpenWithCoreHeld();
-      await page.waitForFunction(() => document.activeElement?.id === 'Edit1');
-      const headers = race.RaceTable('2.5', '.').rows[0];
-      assert.deepEqual((await race.ReadGrid(page))[0], headers);
-      await page.keyboard.type('2.5');
-      for (const key of ['Enter', 'Tab', 'Alt+R', 'Alt+C', 'NumpadDecimal', 'Escape'])
-        await page.keyboard.press(key);
-      await page.click('#BitBtn2');
-      await page.click('#StringGrid1-1-3');
-      assert.equal(await race.FocusedId(page), 'Edit1');
-      assert.equal(await page.inputValue('#Edit1'), '2.5');
-      assert.deepEqual(
-          await race.ReadWindow(page),
-          {grid: [headers, ...Array(7).fill(['', '', ''])], box: null, title: 'race'});
-      assert.equal(await page.evaluate(() => document.documentElement.dataset.ready), undefined);
-      const start = await ReadStartState(page);
-      assert.deepEqual(start, {selection: {current: '0,1', selected: ['0,1']}, enter: ['BitBtn1']});
-
-      await page.evaluate(() => window.ReleaseCore());
-      await race.WaitReady(page);
-      assert.equal(await race.FocusedId(page), 'Edit1');
-      assert.deepEqual(await ReadStartState(page), start);
-      assert.deepEqual(
-          await page.$eval(
-              '#Edit1', (edit) => [edit.value, edit.selectionStart, edit.selectionEnd]),
-          ['2.5', 3, 3]);
-      await page.keyboard.press('Enter');
-      assert.deepEqual(await race.ReadGrid(page), race.RaceTable('2.5', '.').rows);
-      await context.close();
-    });
 
 test('served from 127.0.0.1 it needs nothing but its own file', async () => {
   Copy('race.html');
@@ -209,3 +152,79 @@ async function Centre(page, selector) {
   const box = await page.locator(selector).boundingBox();
   return [box.x + box.width / 2, box.y + box.height / 2];
 }
+
+// The page's end message when its start has failed, once it shows.
+async function StartFailure(page) {
+  await page.locator('#Ended').waitFor({state: 'visible', timeout: 20000});
+  assert.equal(await page.locator('#Form1').isVisible(), false);
+  return page.locator('#Ended').textContent();
+}
+
+test('a start that fails says why where the window was', async (t) => {
+  await t.test('the core cannot compile', async () => {
+    const file = Copy('race.html');
+    const page_text = fs.readFileSync(file, 'utf8');
+    // "AGFzbQ" is the base64 of WebAssembly's magic number; "AAAAAA" is four zero bytes.
+    fs.writeFileSync(file, page_text.replace(/(<script id="CoreWasm"[^>]*>)AGFzbQ/, '$1AAAAAA'));
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(pathToFileURL(file).href);
+    assert.match(
+        await StartFailure(page),
+        /^The calculator could not start: its core could not be loaded \(WebAssembly\.compileStreaming\(\): expected magic word .*\)\.$/);
+    await context.close();
+  });
+
+  await t.test('its memory is refused', async () => {
+    const context = await browser.newContext();
+    // What V8 throws when the address space has no room for the instance's memory.
+    await context.addInitScript(() => {
+      WebAssembly.Instance = function Instance() {
+        throw new RangeError(
+            'WebAssembly.Instance(): Out of memory: Cannot allocate Wasm memory for new instance');
+      };
+    });
+    const page = await context.newPage();
+    await page.goto(race.PageUrl());
+    assert.equal(
+        await StartFailure(page),
+        'The calculator could not start: its core could not be loaded (WebAssembly.Instance(): ' +
+            'Out of memory: Cannot allocate Wasm memory for new instance).');
+    await context.close();
+  });
+
+  await t.test('the address cannot be decoded', async () => {
+    // A file name with the byte FF, which the address holds as %FF, no UTF-8.
+    const name = Buffer.concat([Buffer.from('race'), Buffer.from([0xff]), Buffer.from('.html')]);
+    fs.copyFileSync(race.kPage, Buffer.concat([Buffer.from(`${folder}/`), name]));
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${pathToFileURL(folder).href}/race%FF.html`);
+    assert.equal(
+        await StartFailure(page),
+        'The calculator could not start: its address could not be decoded (URI malformed).');
+    await context.close();
+  });
+});
+
+test('the page\'s policy refuses a fetch to another origin', async () => {
+  Copy('race.html');
+  const server = await race.StartServer(folder);
+  try {
+    const {page, context} = await race.OpenRace(browser, {url: `${server.origin}/race.html`});
+    const requested = [];
+    page.on('request', (request) => requested.push(request.url()));
+    const other = `${server.origin.replace('127.0.0.1', 'localhost')}/race.html`;
+    race.ExpectRefusalOf(other);
+    const reported = page.waitForEvent(
+        'console', (message) => message.text() === `securitypolicyviolation: connect-src ${other}`);
+    const said = await page.evaluate(
+        (url) => fetch(url).then(() => 'fetched', (error) => error.message), other);
+    assert.equal(said, 'Failed to fetch');
+    await reported;
+    assert.deepEqual(requested.filter((url) => url === other), []);
+    await context.close();
+  } finally {
+    await server.stop();
+  }
+});

@@ -8,7 +8,11 @@ libjpeg's djpeg as the desktop decodes it, resources/task_text.txt (the picture'
 description), and the page's own files in web/page with the emscripten module of the core.
 Each ES module goes into the page's import map as a data: URL, so the modules stay modules and
 the page opens from disk; the core's WebAssembly is a base64 data block, #CoreWasm, that
-race/core_wasm.js compiles while the other modules load.
+race/core_wasm.js compiles while the other modules load. The start
+guard, start_guard.js, is a classic script in the head, which runs before the window is
+parsed. The page's Content-Security-Policy allows exactly these: its inline scripts and
+styles by their hashes, data: modules, pictures and the wasm's fetch, and the compilation of
+WebAssembly.
 
 The page it writes, as its scripts and the web tests (tests/web) read it:
 - #Form1, a <main> at the view's top-left, holds every component as an element whose id is
@@ -41,6 +45,7 @@ The page it writes, as its scripts and the web tests (tests/web) read it:
 """
 import argparse
 import base64
+import hashlib
 import html
 import json
 import re
@@ -81,6 +86,25 @@ def module_url(text):
     # Only what a URL would otherwise drop or misread: "%", "#" and the line breaks.
     return 'data:text/javascript,' + urllib.parse.quote(text, safe=''.join(
         chr(c) for c in range(0x20, 0x7F) if chr(c) not in '%#'))
+
+
+def source_hash(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
+
+
+def content_security_policy(page):
+    """Nothing but what `page` itself holds: its inline scripts (the start guard, the import
+    map, the two module scripts; not the #CoreWasm data block, which never runs), its style
+    sheet and style attributes by their hashes, and data: for the modules, the pictures and
+    the fetch that hands the wasm to the compiler."""
+    scripts = re.findall(r'<script(?: type="(?:module|importmap)")?>(.*?)</script>', page, re.S)
+    sheets = re.findall(r'<style>(.*?)</style>', page, re.S)
+    attributes = sorted({html.unescape(s) for s in re.findall(r' style="([^"]*)"', page)})
+    script_src = ' '.join(source_hash(s) for s in scripts)
+    style_src = ' '.join(source_hash(s) for s in sheets + attributes)
+    return (f"default-src 'none'; script-src {script_src} data: 'wasm-unsafe-eval'; "
+            f"style-src 'unsafe-hashes' {style_src}; img-src data:; connect-src data:; "
+            "base-uri 'none'; form-action 'none'")
 
 
 def box_style(props):
@@ -272,8 +296,9 @@ def main():
 
     page = Page(args)
     source = Path(args.page)
+    guard = source / 'start_guard.js'
     modules = {f'race/{m.name}': m.read_text(encoding='utf-8')
-               for m in sorted(source.glob('*.js'))}
+               for m in sorted(source.glob('*.js')) if m != guard}
     modules['race/form.js'] = page.form_module()
     modules['race/core_module.js'] = Path(args.core).read_text(encoding='utf-8')
     import_map = json.dumps({'imports': {name: module_url(text)
@@ -286,9 +311,12 @@ def main():
         'TASK_TEXT': html.escape(page.task_text()),
         'OK': html.escape(page.strings[OK_CAPTION]),
         'CORE_WASM': base64.b64encode(Path(args.core_wasm).read_bytes()).decode('ascii'),
+        'START_GUARD': guard.read_text(encoding='utf-8'),
+        'CSP': '@CSP@',  # made from the page once everything else is in it
     }
     template = (source / 'race.html').read_text(encoding='utf-8')
     text = re.sub(r'@(\w+)@', lambda m: values[m[1]], template)
+    text = text.replace('@CSP@', html.escape(content_security_policy(text), quote=False), 1)
     Path(args.output).write_text(text, encoding='utf-8')
 
 

@@ -5,18 +5,27 @@ import {kCoreWasm} from 'race/core_wasm.js';
 
 const kEncoder = new TextEncoder();
 
-// The emscripten module of the core, on the page's compiled WebAssembly.
+// The emscripten module of the core, on the page's compiled WebAssembly. The module's factory
+// instantiates it at once and would only log a refusal (of the memory, say) and never settle:
+// the refusal is thrown here instead.
 export async function LoadCoreModule() {
   const compiled = await kCoreWasm;
-  return LoadRaceCore({
+  let refused = null;
+  const loading = LoadRaceCore({
     // The file is never fetched, but its name is made first, and the module's own URL, a
     // data: URL, is no base for it.
     locateFile: (name) => name,
     instantiateWasm(imports, receive) {
-      receive(new WebAssembly.Instance(compiled, imports));
+      try {
+        receive(new WebAssembly.Instance(compiled, imports));
+      } catch (error) {
+        refused = error;
+      }
       return {};
     },
   });
+  if (refused) throw refused;
+  return loading;
 }
 
 export class RaceCore {
@@ -27,10 +36,12 @@ export class RaceCore {
     this.window_ = module._NewWindow();
   }
 
-  // Texts go in through one buffer, read by the call that follows.
+  // Texts go in through one buffer, read by the call that follows. Making the buffer may grow
+  // the memory, which replaces HEAPU8: it is read only after.
   Put(text) {
     const bytes = kEncoder.encode(text);
-    this.module_.HEAPU8.set(bytes, this.module_._TextBuffer(this.window_, bytes.length));
+    const buffer = this.module_._TextBuffer(this.window_, bytes.length);
+    this.module_.HEAPU8.set(bytes, buffer);
   }
 
   Text(pointer) { return this.module_.UTF8ToString(pointer); }

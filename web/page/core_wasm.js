@@ -5,3 +5,5 @@ const kBlock = document.getElementById('CoreWasm');
 
 export const kCoreWasm =
     WebAssembly.compileStreaming(fetch(`data:application/wasm;base64,${kBlock.text}`));
+// A failure is the start's to show, once it waits for the core; it may come before.
+kCoreWasm.catch(() => {});

@@ -1,19 +1,48 @@
 // The page's start: the core loaded, the title from the page's own file name, the window as
-// FormCreate leaves it and taking every input, then the decimal mark from the browser's
-// language.
+// FormCreate leaves it, the input held until then replayed, then the decimal mark from the
+// browser's language. A start that fails says why where the window was.
 import {RaceCore} from 'race/core.js';
 import {PageDecimalMark} from 'race/decimal_mark.js';
 import {TForm1} from 'race/form1.js';
-import {EndStartGuard} from 'race/start_guard.js';
+import {HeldInput} from 'race/held_input.js';
 
-const core = await RaceCore.Load();
-const title = core.ApplicationTitle(decodeURIComponent(location.pathname));
-document.title = title;
-document.getElementById('Title').textContent = title;
-const mark = new PageDecimalMark(core);
+// Runs one step of the start; a failure names the step.
+async function Step(what, action) {
+  try {
+    return await action();
+  } catch (error) {
+    throw new Error(`${what} (${error.message})`, {cause: error});
+  }
+}
 
-const form = new TForm1(core, title, mark);
-form.FormCreate();
-EndStartGuard();
-document.documentElement.dataset.ready = 'true';
-setTimeout(() => mark.Ensure());
+async function Start() {
+  const core = await Step('its core could not be loaded', () => RaceCore.Load());
+  const path =
+      await Step('its address could not be decoded', () => decodeURIComponent(location.pathname));
+  const title = core.ApplicationTitle(path);
+  document.title = title;
+  document.getElementById('Title').textContent = title;
+  const mark = new PageDecimalMark(core);
+
+  const form = new TForm1(core, title, mark);
+  form.FormCreate();
+  HeldInput.Replay(window.RaceStartGuard.End());
+  document.documentElement.dataset.ready = 'true';
+  setTimeout(() => mark.Ensure());
+}
+
+function ShowStartFailure(error) {
+  window.RaceStartGuard.End();
+  const form = document.getElementById('Form1');
+  form.inert = true;
+  form.hidden = true;
+  const ended = document.getElementById('Ended');
+  ended.textContent = `The calculator could not start: ${error.message}.`;
+  ended.hidden = false;
+}
+
+try {
+  await Start();
+} catch (error) {
+  ShowStartFailure(error);
+}

@@ -1,34 +1,67 @@
-// The window shows before its scripts have loaded the core: the header row and the caret are
-// in the page itself. Until EndStartGuard, when the page is ready, the edit field takes typing
-// but every key and press that would need the core or move the focus is dropped. Nothing is
-// kept for later: a command run after the typing that followed it would see the wrong text.
-const kPresses = ['pointerdown', 'mousedown', 'click', 'dblclick'];
-const kNotTyping = new Set(['Enter', 'Tab', 'Escape']);
+// The page's first script, a classic one in the head: it runs before the window is parsed, so
+// no input reaches the window before the page's own handlers can take it. Until the core is
+// loaded, the edit field takes plain typing as the browser types it while nothing is held;
+// every other key, press, wheel turn or paste, and all input after it, is held, to be replayed
+// in order through the page's handlers (race/held_input.js). A held command so sees the text
+// typed before it, and the text typed after it shows only once the command has run.
+'use strict';
 
-function IsTyping(event) {
-  return event.target.id === 'Edit1' && !event.altKey && !kNotTyping.has(event.key) &&
-      event.code !== 'NumpadDecimal';
-}
+window.RaceStartGuard = (() => {
+  const kHeldTypes = [
+    'keydown', 'keyup', 'paste', 'pointerdown', 'pointermove', 'pointerup', 'pointercancel',
+    'mousedown', 'mouseup', 'click', 'dblclick', 'wheel'
+  ];
+  // The keys the window acts on in the edit field; all others are typing or the browser's.
+  const kCommandKeys = new Set(['Enter', 'Tab']);
+  const held = [];
 
-function Drop(event) {
-  event.preventDefault();
-  event.stopImmediatePropagation();
-}
+  function InEdit(event) { return event.target.id === 'Edit1'; }
 
-function DropKey(event) {
-  if (!IsTyping(event)) Drop(event);
-}
+  function IsTyping(event) {
+    return InEdit(event) && !event.altKey && !event.metaKey && !kCommandKeys.has(event.key) &&
+        event.code !== 'NumpadDecimal';
+  }
 
-function DropPress(event) {
-  if (event.target.id !== 'Edit1') Drop(event);
-}
+  // The paste that follows this key is held instead, with the text it brings.
+  function IsPasteKey(event) {
+    const letter = /^[a-z]$/i.test(event.key) ? event.key.toLowerCase() : event.code;
+    return (event.ctrlKey && (letter === 'v' || letter === 'KeyV')) ||
+        (event.shiftKey && event.key === 'Insert');
+  }
 
-window.addEventListener('keydown', DropKey, {capture: true});
-for (const type of kPresses)
-  window.addEventListener(type, DropPress, {capture: true});
+  function PassesNow(event) {
+    if (held.length) return event.type === 'keydown' && IsPasteKey(event);
+    switch (event.type) {
+      case 'keydown':
+        return IsTyping(event);
+      case 'keyup':
+      case 'pointermove':
+      case 'wheel':
+        return true;
+      default:
+        return InEdit(event);
+    }
+  }
 
-export function EndStartGuard() {
-  window.removeEventListener('keydown', DropKey, {capture: true});
-  for (const type of kPresses)
-    window.removeEventListener(type, DropPress, {capture: true});
-}
+  function Hold(event) {
+    if (PassesNow(event)) return;
+    const text = event.type === 'paste' ? event.clipboardData.getData('text/plain') : '';
+    held.push({event, text});
+    // A pointerdown goes on to its mouse events, which are held in their turn.
+    if (event.type !== 'pointerdown') event.preventDefault();
+    event.stopImmediatePropagation();
+  }
+
+  const kOptions = {capture: true, passive: false};
+  for (const type of kHeldTypes)
+    window.addEventListener(type, Hold, kOptions);
+
+  return {
+    // Lets input through from now on, and gives what was held, oldest first.
+    End() {
+      for (const type of kHeldTypes)
+        window.removeEventListener(type, Hold, kOptions);
+      return held.splice(0);
+    },
+  };
+})();

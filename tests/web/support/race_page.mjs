@@ -4,10 +4,12 @@
 // server on the loopback. A missing page, race-table or browser fails the test that needs it:
 // nothing here skips.
 
+import assert from 'node:assert/strict';
 import {execFileSync, spawn, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import {after} from 'node:test';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {chromium} from 'playwright-core';
 
@@ -36,7 +38,9 @@ export function Resource(name) { return path.join(kRepository, 'resources', name
 
 export async function LaunchBrowser() {
   RequireFile(kChromium, 'the browser');
-  return chromium.launch({executablePath: kChromium, args: kChromiumFlags});
+  const browser = await chromium.launch({executablePath: kChromium, args: kChromiumFlags});
+  WatchPolicy(browser);
+  return browser;
 }
 
 // A page of the calculator in a context of its own, once the page says it is ready (wasm
@@ -242,3 +246,73 @@ export async function StartServer(folder) {
 }
 
 export function TempFolder() { return fs.mkdtempSync(path.join(os.tmpdir(), 'race-web-')); }
+
+// ---- The page's Content-Security-Policy, watched in every test ----
+
+// What any page of a browser from LaunchBrowser reports against the policy: the console's
+// refusals and the page's securitypolicyviolation events. A test that provokes one on purpose
+// names its address with ExpectRefusalOf; any other fails the test file at its end.
+const kViolations = [];
+const kExpectedRefusals = new Set();
+const kViolationText = /Content Security Policy|securitypolicyviolation/;
+
+function IsExpected(text) { return [...kExpectedRefusals].some((url) => text.includes(url)); }
+
+function WatchPolicy(browser) {
+  const NewContext = browser.newContext.bind(browser);
+  browser.newContext = async (options) => {
+    const context = await NewContext(options);
+    await context.addInitScript(() => {
+      document.addEventListener('securitypolicyviolation', (event) => {
+        console.error(`securitypolicyviolation: ${event.violatedDirective} ${event.blockedURI}`);
+      });
+    });
+    context.on('console', (message) => {
+      const text = message.text();
+      if (kViolationText.test(text) && !IsExpected(text)) kViolations.push(text);
+    });
+    return context;
+  };
+}
+
+export function ExpectRefusalOf(url) { kExpectedRefusals.add(url); }
+
+after(() => assert.deepEqual(kViolations, [], 'reports against the page\'s policy'));
+
+// ---- The page before its core is ready ----
+
+export function PageUrl() { return pathToFileURL(RequireFile(kPage, 'the built page')).href; }
+
+// A page of the calculator whose WebAssembly compilation is held back until
+// page.evaluate(() => window.ReleaseCore()).
+export async function OpenWithCoreHeld(browser, options = {}) {
+  const {url = PageUrl(), context_options = {}} = options;
+  const context = await browser.newContext(context_options);
+  await context.addInitScript(() => {
+    const compile = WebAssembly.compileStreaming;
+    const held = new Promise((resolve) => {
+      window.ReleaseCore = resolve;
+    });
+    WebAssembly.compileStreaming = (source) => held.then(() => compile.call(WebAssembly, source));
+  });
+  const page = await context.newPage();
+  page.race_errors = [];
+  page.on('pageerror', (error) => page.race_errors.push(error.message));
+  await page.goto(url);
+  return {context, page};
+}
+
+// race-table's rows and error for a text of any length, given on standard input (a command
+// line's argument is limited to 128 KiB): as RaceTable gives them, rows not computed empty.
+export function RaceTableOfInput(text, mark) {
+  RequireFile(kRaceTable, 'race-table');
+  const result = spawnSync(kRaceTable, ['--format', 'json', '--decimal-mark', mark], {
+    input: `${text}\n`,
+    encoding: 'utf8',
+    maxBuffer: 4 * text.length + 65536,
+  });
+  const {rows, error} = JSON.parse(result.stdout);
+  const computed = rows.map((row) => [String(row.N), row.inner, row.outer]);
+  const empty = Array(7 - computed.length).fill(['', '', '']);
+  return {rows: [RaceTable('1', mark).rows[0], ...computed, ...empty], error};
+}
