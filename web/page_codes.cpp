@@ -35,16 +35,16 @@ std::string Group(std::string_view name, Codes codes) {
 const std::string& PageCodesJson() {
   static const std::string kJson =
       '{' +
-      Group("CellState", {Code("kPlain", CellState::kPlain),
-                          Code("kSelected", CellState::kSelected),
-                          Code("kCurrent", CellState::kCurrent)}) +
+      Group("CellState",
+            {Code("kPlain", CellState::kPlain), Code("kSelected", CellState::kSelected),
+             Code("kCurrent", CellState::kCurrent)}) +
       ',' +
-      Group("DialogAction", {Code("kNone", DialogAction::kNone),
-                             Code("kFocusNext", DialogAction::kFocusNext),
-                             Code("kFocusPrevious", DialogAction::kFocusPrevious),
-                             Code("kPressEnterButton", DialogAction::kPressEnterButton),
-                             Code("kPressButton", DialogAction::kPressButton),
-                             Code("kSwallow", DialogAction::kSwallow)}) +
+      Group("DialogAction",
+            {Code("kNone", DialogAction::kNone), Code("kFocusNext", DialogAction::kFocusNext),
+             Code("kFocusPrevious", DialogAction::kFocusPrevious),
+             Code("kPressEnterButton", DialogAction::kPressEnterButton),
+             Code("kPressButton", DialogAction::kPressButton),
+             Code("kSwallow", DialogAction::kSwallow)}) +
       '}';
   return kJson;
 }

@@ -53,7 +53,7 @@ TEST(GridDragTest, TheAnchorFollowsThePointerAndKeepsItsAxisBeyondTheCells) {
     GridCell anchor;
     bool beyond;
   } cases[] = {
-      {{1, 4}, {1, 4}, false},  {{2, 7}, {2, 7}, false},
+      {{1, 4}, {1, 4}, false}, {{2, 7}, {2, 7}, false},
       {{1, 8}, {1, 2}, true},   // below the grid: the row stays
       {{1, 0}, {1, 2}, true},   // over the header row
       {{-1, 5}, {0, 5}, true},  // left of the grid: the column stays

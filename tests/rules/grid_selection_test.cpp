@@ -17,7 +17,7 @@ TEST(GridSelectionTest, StateOfACellIsCurrentSelectedOrPlain) {
   } cases[] = {
       {{1, 3}, CellState::kCurrent},  {{2, 5}, CellState::kSelected},  // the anchor
       {{2, 4}, CellState::kSelected}, {{0, 4}, CellState::kPlain},
-      {{1, 6}, CellState::kPlain},    {{1, 0}, CellState::kPlain},  // a header cell
+      {{1, 6}, CellState::kPlain},    {{1, 0}, CellState::kPlain},   // a header cell
       {{3, 4}, CellState::kPlain},    {{1, -1}, CellState::kPlain},  // outside the grid
   };
   for (const auto& [cell, state] : cases)

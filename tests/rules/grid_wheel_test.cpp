@@ -17,8 +17,8 @@ TEST(GridWheelTest, TheCurrentCellMovesARowAWholeNotch) {
     int row;
     bool moved;
   } turns[] = {
-      {-60, 1, false},  {-60, 2, true},  {-119, 2, false}, {-1, 3, true},  {130, 2, true},
-      {-10, 2, false},  {-1200, 7, true}, {480, 3, true},  {-0.5, 3, false}, {120.5, 2, true},
+      {-60, 1, false}, {-60, 2, true},   {-119, 2, false}, {-1, 3, true},    {130, 2, true},
+      {-10, 2, false}, {-1200, 7, true}, {480, 3, true},   {-0.5, 3, false}, {120.5, 2, true},
   };
   for (const auto& [units, row, moved] : turns) {
     EXPECT_EQ(wheel.Turn(selection, units), moved) << units;
