@@ -45,6 +45,13 @@ const QSet<QString>& DefaultOptions() {
   return kDefault;
 }
 
+// The place of a client coordinate along one axis (rules/grid_drag.h): the column or row at
+// it, or the side of the cells it is on.
+int PlaceAlong(std::optional<int> index, int client, int count) {
+  if (index) return *index;
+  return client < 0 ? -1 : count;
+}
+
 std::optional<GridKey> GridKeyOf(int key) {
   switch (key) {
     case Qt::Key_Left:
@@ -228,14 +235,8 @@ std::optional<GridCell> TStringGrid::CellAt(QPoint widget_point) const {
 
 GridPlace TStringGrid::PlaceOf(QPoint widget_point) const {
   const QPoint client = widget_point - ClientRect().topLeft();
-  const auto column = ColumnAt(client.x());
-  const auto row = RowAt(client.y());
-  return {column           ? *column
-          : client.x() < 0 ? -1
-                           : column_count_,
-          row              ? *row
-          : client.y() < 0 ? -1
-                           : row_count_};
+  return {PlaceAlong(ColumnAt(client.x()), client.x(), column_count_),
+          PlaceAlong(RowAt(client.y()), client.y(), row_count_)};
 }
 
 // ---- Painting ----
