@@ -16,7 +16,7 @@ namespace race {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* PageCodes() {
-  return PageCodesJson().c_str();
+  return PageCodesJson();
 }
 
 EMSCRIPTEN_KEEPALIVE WebWindow* NewWindow() {

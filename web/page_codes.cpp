@@ -3,6 +3,8 @@
 #include "rules/dialog_keys.h"
 #include "rules/grid_selection.h"
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
@@ -13,40 +15,61 @@ namespace {
 using Codes = std::initializer_list<std::pair<std::string_view, int>>;
 
 template <typename Enum>
-std::pair<std::string_view, int> Code(std::string_view name, Enum value) {
+constexpr std::pair<std::string_view, int> Code(std::string_view name, Enum value) {
   return {name, static_cast<int>(value)};
 }
 
-std::string Quoted(std::string_view name) {
-  return '"' + std::string(name) + '"';
-}
-
-std::string Group(std::string_view name, Codes codes) {
-  std::string json = Quoted(name) + ":{";
-  for (const auto& [code_name, value] : codes) {
-    if (json.back() != '{') json += ',';
-    json += Quoted(code_name) + ':' + std::to_string(value);
+// A NUL-terminated text of at most 255 bytes, written at compile time.
+class ConstantText {
+ public:
+  constexpr ConstantText& Append(std::string_view text) {
+    for (const char c : text)
+      chars_.at(size_++) = c;
+    return *this;
   }
-  return json + '}';
-}
+
+  constexpr ConstantText& Append(int number) {
+    if (number >= 10) Append(number / 10);
+    chars_.at(size_++) = static_cast<char>('0' + number % 10);
+    return *this;
+  }
+
+  constexpr ConstantText& Group(std::string_view name, Codes codes) {
+    Append("\"").Append(name).Append("\":{");
+    const char* separator = "";
+    for (const auto& [code_name, value] : codes) {
+      Append(separator).Append("\"").Append(code_name).Append("\":").Append(value);
+      separator = ",";
+    }
+    return Append("}");
+  }
+
+  constexpr const char* Data() const { return chars_.data(); }
+
+ private:
+  std::array<char, 256> chars_{};
+  std::size_t size_ = 0;
+};
+
+constexpr ConstantText kJson =
+    ConstantText()
+        .Append("{")
+        .Group("CellState",
+               {Code("kPlain", CellState::kPlain), Code("kSelected", CellState::kSelected),
+                Code("kCurrent", CellState::kCurrent)})
+        .Append(",")
+        .Group("DialogAction",
+               {Code("kNone", DialogAction::kNone), Code("kFocusNext", DialogAction::kFocusNext),
+                Code("kFocusPrevious", DialogAction::kFocusPrevious),
+                Code("kPressEnterButton", DialogAction::kPressEnterButton),
+                Code("kPressButton", DialogAction::kPressButton),
+                Code("kSwallow", DialogAction::kSwallow)})
+        .Append("}");
 
 }  // namespace
 
-const std::string& PageCodesJson() {
-  static const std::string kJson =
-      '{' +
-      Group("CellState",
-            {Code("kPlain", CellState::kPlain), Code("kSelected", CellState::kSelected),
-             Code("kCurrent", CellState::kCurrent)}) +
-      ',' +
-      Group("DialogAction",
-            {Code("kNone", DialogAction::kNone), Code("kFocusNext", DialogAction::kFocusNext),
-             Code("kFocusPrevious", DialogAction::kFocusPrevious),
-             Code("kPressEnterButton", DialogAction::kPressEnterButton),
-             Code("kPressButton", DialogAction::kPressButton),
-             Code("kSwallow", DialogAction::kSwallow)}) +
-      '}';
-  return kJson;
+const char* PageCodesJson() {
+  return kJson.Data();
 }
 
 }  // namespace race

@@ -4,11 +4,11 @@
 // these names only:
 //
 //   {"CellState":{"kPlain":0,"kSelected":1,"kCurrent":2},"DialogAction":{"kNone":0,...}}
-
-#include <string>
+//
+// The text is written by the compiler from the enums themselves, so it costs the page no code.
 
 namespace race {
 
-const std::string& PageCodesJson();
+const char* PageCodesJson();
 
 }  // namespace race

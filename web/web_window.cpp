@@ -121,7 +121,7 @@ const std::string& WebWindow::SelectedText() {
 }
 
 void WebWindow::AddDialogButton() {
-  accelerators_ += SingleCharacter(text_).value_or(0);
+  accelerators_.push_back(SingleCharacter(text_).value_or(0));
 }
 
 const DialogAnswer& WebWindow::DialogKeyDown(bool shift, bool ctrl, bool alt, DialogFocus focus) {

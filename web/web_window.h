@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace race {
 
@@ -80,7 +81,7 @@ class WebWindow {
   GridSelection selection_;
   GridDrag drag_;
   GridWheel wheel_;
-  std::u32string accelerators_;
+  std::vector<char32_t> accelerators_;
   DialogAnswer dialog_answer_;
   std::string text_;
   std::string error_text_;

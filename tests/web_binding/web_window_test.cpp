@@ -165,10 +165,10 @@ TEST(WebWindowTest, TheTitleIsThePageTitleOfThePath) {
 }
 
 TEST(PageCodesTest, NameEveryCodeThatReachesThePage) {
-  EXPECT_EQ(PageCodesJson(),
-            "{\"CellState\":{\"kPlain\":0,\"kSelected\":1,\"kCurrent\":2},"
-            "\"DialogAction\":{\"kNone\":0,\"kFocusNext\":1,\"kFocusPrevious\":2,"
-            "\"kPressEnterButton\":3,\"kPressButton\":4,\"kSwallow\":5}}");
+  EXPECT_STREQ(PageCodesJson(),
+               "{\"CellState\":{\"kPlain\":0,\"kSelected\":1,\"kCurrent\":2},"
+               "\"DialogAction\":{\"kNone\":0,\"kFocusNext\":1,\"kFocusPrevious\":2,"
+               "\"kPressEnterButton\":3,\"kPressButton\":4,\"kSwallow\":5}}");
 }
 
 }  // namespace
