@@ -12,23 +12,23 @@ from source_files import ROOT, source_files
 # Floor: the floors below it that it may use. The longest matching prefix names a file's floor.
 FLOORS = {
     'core/': [],
+    'rules/': ['core/'],
     'components/look/': [],
     'components/graphics/': ['core/'],
     'components/stored/': ['components/look/', 'core/'],
-    'components/controls/grid/': ['components/stored/', 'components/look/', 'core/'],
+    'components/controls/grid/': ['components/stored/', 'components/look/', 'rules/', 'core/'],
     'components/controls/': ['components/controls/grid/', 'components/graphics/',
-                             'components/stored/', 'components/look/', 'core/'],
+                             'components/stored/', 'components/look/', 'rules/', 'core/'],
     'components/shell/': ['components/controls/', 'components/graphics/', 'components/stored/',
-                          'components/look/', 'core/'],
-    'ui/': ['components/', 'core/'],
-    'app/': ['ui/', 'components/', 'core/'],
+                          'components/look/', 'rules/', 'core/'],
+    'ui/': ['components/', 'rules/', 'core/'],
+    'app/': ['ui/', 'components/', 'rules/', 'core/'],
     'cli/': ['core/'],
-    'web/': ['core/', 'components/controls/grid/grid_selection.h',
-             'components/shell/application_title.h'],
+    'web/': ['rules/', 'core/'],
     'tools/form_compiler/': ['components/stored/stored_form_format.h'],
 }
-PLATFORM_FREE = ['core/', 'cli/', 'web/', 'tools/form_compiler/', 'components/stored/stored_form_format.h',
-                 'components/shell/application_title', 'components/shell/application_error_text']
+PLATFORM_FREE = ['core/', 'rules/', 'cli/', 'web/', 'tools/form_compiler/',
+                 'components/stored/stored_form_format.h', 'components/shell/application_error_text']
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.MULTILINE)
 

@@ -1,8 +1,10 @@
 // The page's entry into the program: a C function for each thing the page asks, on the one
-// WebWindow the page makes at its start. Only connects; the work is in WebWindow and below.
-// Texts go in through TextBuffer and come out as NUL-terminated UTF-8 that stays valid until
-// the next call of the same function.
+// WebWindow the page makes at its start. Only connects: every rule is in WebWindow and below,
+// where the native tests reach it. Texts go in through TextBuffer and come out as
+// NUL-terminated UTF-8 that stays valid until the next call of the same function; the numbers
+// that come out are named by PageCodes.
 
+#include "web/page_codes.h"
 #include "web/web_window.h"
 
 #include <emscripten/emscripten.h>
@@ -10,18 +12,12 @@
 #include <cstddef>
 
 namespace race {
-namespace {
-
-// A GridCell's state as the page draws it.
-enum CellState : int { kPlain = 0, kSelected = 1, kCurrent = 2 };
-
-constexpr int kKeep = -1;
-constexpr int kDomDeltaLine = 1;
-constexpr int kDomDeltaPage = 2;
-
-}  // namespace
 
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* PageCodes() {
+  return PageCodesJson();
+}
 
 EMSCRIPTEN_KEEPALIVE WebWindow* NewWindow() {
   return new WebWindow();
@@ -63,44 +59,29 @@ EMSCRIPTEN_KEEPALIVE const char* ApplicationTitle(WebWindow* window) {
   return window->ApplicationTitle().c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE bool GridKeyDown(WebWindow* window, bool ctrl, bool shift) {
-  return window->GridKeyDown(ctrl, shift);
+EMSCRIPTEN_KEEPALIVE bool GridKeyDown(WebWindow* window, bool ctrl, bool shift, bool alt) {
+  return window->GridKeyDown(ctrl, shift, alt);
 }
 
-// A WheelEvent's deltaY, positive towards the user, in pixels, lines or pages (deltaMode 0, 1,
-// 2). A browser's notch is 120 pixels or 3 lines; a page counts as a notch.
 EMSCRIPTEN_KEEPALIVE void GridWheel(WebWindow* window, double delta_y, int delta_mode) {
-  constexpr double kUnitsPerLine = 40;
-  const double units = delta_mode == kDomDeltaLine   ? delta_y * kUnitsPerLine
-                       : delta_mode == kDomDeltaPage ? delta_y * kWheelNotch
-                                                     : delta_y;
-  window->GridWheel(-units);
+  window->TurnGridWheel(delta_y, static_cast<DomDeltaMode>(delta_mode));
 }
 
-// A left press on a cell; with Shift only the anchor goes there. Outside the result cells
-// nothing moves.
-EMSCRIPTEN_KEEPALIVE void GridPress(WebWindow* window, int column, int row, bool shift) {
-  GridSelection& selection = window->Selection();
-  if (shift) {
-    selection.MoveAnchor({column, row});
-  } else {
-    selection.Press({column, row});
-  }
+EMSCRIPTEN_KEEPALIVE bool GridPress(WebWindow* window, int column, int row, bool shift,
+                                    int detail) {
+  return window->GridPress({column, row}, shift, detail);
 }
 
-// The pointer of a drag: the anchor takes its column and row, or keeps its own along an axis
-// given as kKeep, where the pointer is beyond the cells.
-EMSCRIPTEN_KEEPALIVE void GridDragTo(WebWindow* window, int column, int row) {
-  GridSelection& selection = window->Selection();
-  GridCell target = selection.Anchor();
-  if (column != kKeep) target.column = column;
-  if (row != kKeep) target.row = row;
-  selection.MoveAnchor(target);
+EMSCRIPTEN_KEEPALIVE bool GridDragTo(WebWindow* window, int column, int row) {
+  return window->GridDragTo({column, row});
 }
 
-// One tick of the drag timer while the pointer is beyond the cells: -1, 0 or 1 along each axis.
-EMSCRIPTEN_KEEPALIVE void GridStepAnchor(WebWindow* window, int column_step, int row_step) {
-  window->Selection().StepAnchor(column_step, row_step);
+EMSCRIPTEN_KEEPALIVE void GridStep(WebWindow* window, int column, int row) {
+  window->GridStep({column, row});
+}
+
+EMSCRIPTEN_KEEPALIVE void GridEndDrag(WebWindow* window) {
+  window->GridEndDrag();
 }
 
 EMSCRIPTEN_KEEPALIVE int GridCurrentColumn(WebWindow* window) {
@@ -112,15 +93,26 @@ EMSCRIPTEN_KEEPALIVE int GridCurrentRow(WebWindow* window) {
 }
 
 EMSCRIPTEN_KEEPALIVE int GridCellState(WebWindow* window, int column, int row) {
-  const GridSelection& selection = window->Selection();
-  const GridCell cell{column, row};
-  if (!selection.IsResultCell(cell)) return kPlain;
-  if (cell == selection.Current()) return kCurrent;
-  return selection.Contains(cell) ? kSelected : kPlain;
+  return static_cast<int>(window->GridCellState({column, row}));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* SelectedText(WebWindow* window) {
   return window->SelectedText().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void AddDialogButton(WebWindow* window) {
+  window->AddDialogButton();
+}
+
+// The answer's action; DialogKeyButton gives its button.
+EMSCRIPTEN_KEEPALIVE int DialogKeyDown(WebWindow* window, bool shift, bool ctrl, bool alt,
+                                       bool on_button, bool takes_characters) {
+  return static_cast<int>(
+      window->DialogKeyDown(shift, ctrl, alt, {on_button, takes_characters}).action);
+}
+
+EMSCRIPTEN_KEEPALIVE int DialogKeyButton(WebWindow* window) {
+  return window->DialogKeyAnswer().button;
 }
 
 }  // extern "C"

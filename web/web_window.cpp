@@ -1,17 +1,52 @@
 #include "web/web_window.h"
 
-#include "components/shell/application_title.h"
 #include "core/decimal_mark.h"
 #include "core/error_text.h"
 #include "core/errors.h"
+#include "rules/application_title.h"
+#include "rules/selected_text.h"
 #include "web/page_locale_query.h"
 
-#include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 namespace race {
+namespace {
+
+constexpr double kPixelsPerLine = 40;  // 3 lines a notch
+
+// The one character of a key's name, as the browser gives a key that types one: "r", "Я", " ".
+std::optional<char32_t> SingleCharacter(std::string_view utf8) {
+  if (utf8.empty()) return std::nullopt;
+  const auto lead = static_cast<unsigned char>(utf8[0]);
+  const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (utf8.size() != length) return std::nullopt;
+  char32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
+  for (std::size_t i = 1; i < length; ++i)
+    code = (code << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3Fu);
+  return code;
+}
+
+DialogKeyPress DialogKeyPressOf(std::string_view name) {
+  static constexpr std::array<std::pair<std::string_view, DialogKey>, 6> kKeys = {{
+      {"Tab", DialogKey::kTab},
+      {"ArrowRight", DialogKey::kRight},
+      {"ArrowDown", DialogKey::kDown},
+      {"ArrowLeft", DialogKey::kLeft},
+      {"ArrowUp", DialogKey::kUp},
+      {"Enter", DialogKey::kEnter},
+  }};
+  for (const auto& [key_name, key] : kKeys) {
+    if (name == key_name) return {key};
+  }
+  const std::optional<char32_t> character = SingleCharacter(name);
+  return character ? DialogKeyPress{DialogKey::kCharacter, *character}
+                   : DialogKeyPress{DialogKey::kOther};
+}
+
+}  // namespace
 
 WebWindow::WebWindow() : mark_text_(1, DecimalMark()) {
   selection_.Reshape(TRadiusTable::kColCount, TRadiusTable::kRowCount, 0, 1);
@@ -38,11 +73,11 @@ void WebWindow::LoadDecimalMark() {
 }
 
 const std::string& WebWindow::ApplicationTitle() {
-  title_ = race::ApplicationTitle(text_);
+  title_ = PageTitle(text_);
   return title_;
 }
 
-bool WebWindow::GridKeyDown(bool ctrl, bool shift) {
+bool WebWindow::GridKeyDown(bool ctrl, bool shift, bool alt) {
   static constexpr std::array<std::pair<std::string_view, GridKey>, 8> kKeys = {{
       {"ArrowLeft", GridKey::kLeft},
       {"ArrowRight", GridKey::kRight},
@@ -53,6 +88,7 @@ bool WebWindow::GridKeyDown(bool ctrl, bool shift) {
       {"PageUp", GridKey::kPageUp},
       {"PageDown", GridKey::kPageDown},
   }};
+  if (alt) return false;
   for (const auto& [name, key] : kKeys) {
     if (text_ == name) {
       selection_.Navigate(key, ctrl, shift);
@@ -62,28 +98,39 @@ bool WebWindow::GridKeyDown(bool ctrl, bool shift) {
   return false;
 }
 
-void WebWindow::GridWheel(double units) {
-  wheel_remainder_ += units;
-  for (; wheel_remainder_ >= kWheelNotch; wheel_remainder_ -= kWheelNotch)
-    selection_.Navigate(GridKey::kUp, false, false);
-  for (; wheel_remainder_ <= -kWheelNotch; wheel_remainder_ += kWheelNotch)
-    selection_.Navigate(GridKey::kDown, false, false);
+void WebWindow::TurnGridWheel(double delta_y, DomDeltaMode mode) {
+  const double units = mode == DomDeltaMode::kLine   ? delta_y * kPixelsPerLine
+                       : mode == DomDeltaMode::kPage ? delta_y * kWheelNotch
+                                                     : delta_y;
+  wheel_.Turn(selection_, -units);
+}
+
+bool WebWindow::GridPress(GridCell cell, bool shift, int detail) {
+  drag_.Press(selection_, cell, shift, detail);
+  return drag_.Dragging();
+}
+
+bool WebWindow::GridDragTo(GridPlace place) {
+  drag_.MoveTo(selection_, place);
+  return GridDrag::Beyond(selection_, place);
 }
 
 const std::string& WebWindow::SelectedText() {
-  const GridCell current = selection_.Current();
-  const GridCell anchor = selection_.Anchor();
-  const auto [left, right] = std::minmax(current.column, anchor.column);
-  const auto [top, bottom] = std::minmax(current.row, anchor.row);
-  selected_text_.clear();
-  for (int row = top; row <= bottom; ++row) {
-    for (int column = left; column <= right; ++column) {
-      if (column > left) selected_text_ += '\t';
-      selected_text_ += table_.Cell(column, row);
-    }
-    selected_text_ += '\n';
-  }
+  selected_text_ = race::SelectedText(selection_, &table_);
   return selected_text_;
+}
+
+void WebWindow::AddDialogButton() {
+  accelerators_.push_back(SingleCharacter(text_).value_or(0));
+}
+
+const DialogAnswer& WebWindow::DialogKeyDown(bool shift, bool ctrl, bool alt, DialogFocus focus) {
+  DialogKeyPress press = DialogKeyPressOf(text_);
+  press.shift = shift;
+  press.ctrl = ctrl;
+  press.alt = alt;
+  dialog_answer_ = AnswerDialogKey(press, focus, accelerators_);
+  return dialog_answer_;
 }
 
 }  // namespace race

@@ -1,22 +1,30 @@
 #pragma once
 // Everything of the page's window that is not drawing: the radius table behind the grid, the
-// grid's current cell and selection, and the error box's text. The page forwards clicks and
-// keys here and reads every cell, error text and selection back; it computes nothing itself.
+// grid's current cell and selection, the error box's text and the dialog keys. The page
+// forwards clicks, keys and the wheel here as the browser names them, and reads every cell,
+// error text, selection and answer back; it decides nothing itself. The rules are those of
+// rules/, which the desktop's controls follow too.
 //
 // Texts come in through one buffer: the page writes the UTF-8 bytes of Edit1's text (or of the
-// browser's decimal separator, or of the page's path) into TextBuffer(size) and then calls the
-// operation that reads it. Example: Calculate() with the text "abc" leaves the cells as they
-// were and returns false, and ErrorText() is "'abc' is not a valid floating point value."
+// browser's decimal separator, the page's path, a key's name) into TextBuffer(size) and then
+// calls the operation that reads it. Example: Calculate() with the text "abc" leaves the cells
+// as they were and returns false, and ErrorText() is "'abc' is not a valid floating point
+// value."
 
-#include "components/controls/grid/grid_selection.h"
 #include "core/radius_table.h"
+#include "rules/dialog_keys.h"
+#include "rules/grid_drag.h"
+#include "rules/grid_selection.h"
+#include "rules/grid_wheel.h"
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace race {
 
-inline constexpr int kWheelNotch = 120;
+// A WheelEvent's deltaMode.
+enum class DomDeltaMode { kPixel = 0, kLine = 1, kPage = 2 };
 
 class WebWindow {
  public:
@@ -34,33 +42,52 @@ class WebWindow {
   void LoadDecimalMark();
   // The mark in force, as the keypad's decimal key types it.
   const std::string& DecimalMarkText() const { return mark_text_; }
-  // The application title of the buffer's path: "/srv/RACE.HTML" gives "Race".
+  // The title of the buffer's path (PageTitle): "/srv/RACE.HTML" gives "Race", "/srv/" "race".
   const std::string& ApplicationTitle();
 
   const std::string& Cell(int column, int row) const { return table_.Cell(column, row); }
   const std::string& ErrorText() const { return error_text_; }
 
-  GridSelection& Selection() { return selection_; }
   const GridSelection& Selection() const { return selection_; }
   // A navigation key named as the browser names it ("ArrowDown", "PageUp" ...) in the buffer:
-  // false for any other key. Ctrl and Shift as GridSelection::Navigate takes them.
-  bool GridKeyDown(bool ctrl, bool shift);
-  // A turn of the wheel in wheel units, kWheelNotch a notch, positive away from the user: the
-  // current cell moves a row up per whole notch; the rest is kept for the next turn.
-  void GridWheel(double units);
-  // The selected cells as the clipboard gets them: TAB between cells, a line feed after each
-  // row. Valid until the next call.
+  // false for any other key, and for any key with Alt (or the system key), which is the
+  // window's. Ctrl and Shift as GridSelection::Navigate takes them.
+  bool GridKeyDown(bool ctrl, bool shift, bool alt);
+  // A WheelEvent's deltaY, positive towards the user, in its deltaMode's units: a notch is 120
+  // pixels or 3 lines, and a page counts as a notch.
+  void TurnGridWheel(double delta_y, DomDeltaMode mode);
+  // A left press on a cell, `detail` as the event counts its clicks (GridDrag::Press). True
+  // when a drag begins, whose pointer the page then follows.
+  bool GridPress(GridCell cell, bool shift, int detail);
+  // The pointer of a drag at a place (GridDrag). True while it is beyond the result cells,
+  // where the page's timer calls GridStep.
+  bool GridDragTo(GridPlace place);
+  void GridStep(GridPlace place) { drag_.Step(selection_, place); }
+  void GridEndDrag() { drag_.End(); }
+  CellState GridCellState(GridCell cell) const { return selection_.StateOf(cell); }
+  // What Ctrl+C copies. Valid until the next call.
   const std::string& SelectedText();
+
+  // The window's next button in the dialog keys' order, its accelerator in the buffer (empty
+  // for none).
+  void AddDialogButton();
+  // A key named as the browser names it in the buffer, after the focused control has had its
+  // turn. kPressButton's button counts in the order of AddDialogButton.
+  const DialogAnswer& DialogKeyDown(bool shift, bool ctrl, bool alt, DialogFocus focus);
+  const DialogAnswer& DialogKeyAnswer() const { return dialog_answer_; }
 
  private:
   TRadiusTable table_;
   GridSelection selection_;
+  GridDrag drag_;
+  GridWheel wheel_;
+  std::vector<char32_t> accelerators_;
+  DialogAnswer dialog_answer_;
   std::string text_;
   std::string error_text_;
   std::string title_;
   std::string mark_text_;
   std::string selected_text_;
-  double wheel_remainder_ = 0;
 };
 
 }  // namespace race

@@ -2,6 +2,7 @@
 
 #include "components/controls/bit_btn.h"
 #include "components/stored/persistent.h"
+#include "rules/dialog_keys.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,25 +10,51 @@
 #include <QList>
 #include <QWidget>
 
+#include <vector>
+
 namespace race {
 namespace {
-
-constexpr Qt::KeyboardModifiers kShiftCtrlAlt =
-    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 
 bool CanTakeFocus(const QWidget* control) {
   return control->isVisible() && control->isEnabled();
 }
 
-QChar AsciiUpper(QChar c) {
-  return c >= 'a' && c <= 'z' ? QChar(c.unicode() - 'a' + 'A') : c;
+// The character a key stands for, if printable; Alt may leave the text empty, the letter keys
+// still say it.
+char32_t TypedCharacter(const QKeyEvent& key) {
+  QChar typed;
+  if (key.text().size() == 1) typed = key.text()[0];
+  if (key.text().size() != 1 && key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z)
+    typed = QChar(key.key());
+  return typed.isPrint() ? typed.unicode() : 0;
 }
 
-// The character a key stands for; Alt may leave the text empty, the letter keys still say it.
-QChar TypedCharacter(const QKeyEvent& key) {
-  if (key.text().size() == 1) return key.text()[0];
-  if (key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z) return QChar(key.key());
-  return {};
+DialogKey DialogKeyOf(const QKeyEvent& key) {
+  switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return DialogKey::kTab;
+    case Qt::Key_Right:
+      return DialogKey::kRight;
+    case Qt::Key_Down:
+      return DialogKey::kDown;
+    case Qt::Key_Left:
+      return DialogKey::kLeft;
+    case Qt::Key_Up:
+      return DialogKey::kUp;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return DialogKey::kEnter;
+    default:
+      return TypedCharacter(key) != 0 ? DialogKey::kCharacter : DialogKey::kOther;
+  }
+}
+
+DialogKeyPress PressOf(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers();
+  return {DialogKeyOf(key), TypedCharacter(key),
+          key.key() == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier),
+          (modifiers & Qt::ControlModifier) != 0, (modifiers & Qt::AltModifier) != 0};
 }
 
 class DialogKeys : public QObject {
@@ -57,24 +84,34 @@ class DialogKeys : public QObject {
 
   // Acting may close the window and with it this filter: nothing of it is used afterwards.
   bool Handle(QWidget* focused, const QKeyEvent& key) {
-    const Qt::KeyboardModifiers modifiers = key.modifiers() & kShiftCtrlAlt;
-    switch (key.key()) {
-      case Qt::Key_Tab:
-      case Qt::Key_Backtab:
-        if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) return false;
-        return MoveFocus(focused, key.key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
-      case Qt::Key_Right:
-      case Qt::Key_Down:
-      case Qt::Key_Left:
-      case Qt::Key_Up:
-        if (!qobject_cast<QAbstractButton*>(focused)) return false;
-        return MoveFocus(focused, key.key() == Qt::Key_Right || key.key() == Qt::Key_Down);
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        return modifiers == Qt::NoModifier && PressEnterButton();
-      default:
-        return PressAccelerator(focused, key, modifiers);
+    const QList<TBitBtn*> buttons = PressableButtons();
+    std::vector<char32_t> accelerators;
+    for (const TBitBtn* button : buttons)
+      accelerators.push_back(button->Accelerator().unicode());
+    const DialogFocus focus{qobject_cast<QAbstractButton*>(focused) != nullptr,
+                            TakesCharacters(focused, key)};
+    const DialogAnswer answer = AnswerDialogKey(PressOf(key), focus, accelerators);
+    switch (answer.action) {
+      case DialogAction::kNone:
+        return false;
+      case DialogAction::kFocusNext:
+      case DialogAction::kFocusPrevious:
+        return MoveFocus(focused, answer.action == DialogAction::kFocusNext);
+      case DialogAction::kPressEnterButton:
+        return PressEnterButton();
+      case DialogAction::kPressButton:
+        buttons[answer.button]->Click();
+        return true;
+      case DialogAction::kSwallow:
+        return true;
     }
+    return false;
+  }
+
+  QList<TBitBtn*> PressableButtons() const {
+    QList<TBitBtn*> buttons = window_->findChildren<TBitBtn*>();
+    buttons.removeIf([](const TBitBtn* button) { return !CanTakeFocus(button); });
+    return buttons;
   }
 
   QList<QWidget*> TabStops() const {
@@ -104,32 +141,6 @@ class DialogKeys : public QObject {
     if (!button || !CanTakeFocus(button)) return false;
     button->Click();
     return true;
-  }
-
-  bool PressAccelerator(QWidget* focused, const QKeyEvent& key,
-                        Qt::KeyboardModifiers modifiers) const {
-    if (modifiers & Qt::ControlModifier) return false;
-    const QChar typed = TypedCharacter(key);
-    if (typed.isNull() || !typed.isPrint()) return false;
-    const bool alt = modifiers & Qt::AltModifier;
-    if (alt && typed == ' ') return false;
-    if (!alt && TakesCharacters(focused, key)) return false;
-    if (TBitBtn* button = ButtonWithAccelerator(typed)) {
-      button->Click();
-      return true;
-    }
-    return alt;
-  }
-
-  TBitBtn* ButtonWithAccelerator(QChar typed) const {
-    for (TBitBtn* button : window_->findChildren<TBitBtn*>()) {
-      const QChar accelerator = button->Accelerator();
-      if (!accelerator.isNull() && AsciiUpper(accelerator) == AsciiUpper(typed) &&
-          CanTakeFocus(button)) {
-        return button;
-      }
-    }
-    return nullptr;
   }
 
   QWidget* window_;

@@ -1,8 +1,8 @@
 #include "components/shell/run_time_start.h"
 
-#include "components/shell/application_title.h"
 #include "core/decimal_mark.h"
 #include "core/float_unit.h"
+#include "rules/application_title.h"
 
 #include <QGuiApplication>
 

@@ -113,18 +113,14 @@ test('Enter presses the focused button, else OK; never with Shift, Ctrl or Alt',
   }
 });
 
-test('the hot keys: Alt+letter always, a plain letter where no field takes it', async (t) => {
+// The rules themselves are the core's (tests/rules); here, that the page hands them the key,
+// the focus and the buttons, and does each kind of answer.
+test('the hot keys reach the buttons: with Alt, and where no field takes the letter', async (t) => {
   // [focused control, key, whether Retry runs, what the edit field then holds]
   const cases = [
-    ['Edit1', 'Alt+r', true, ''],
-    ['Edit1', 'Alt+Shift+R', true, ''],
-    ['Edit1', 'r', false, '1r'],
-    ['Edit1', 'Alt+o', false, '1'],
-    ['BitBtn1', 'r', true, ''],
-    ['BitBtn3', 'Shift+R', true, ''],
+    ['Edit1', 'Alt+r', true, ''], ['Edit1', 'r', false, '1r'], ['Edit1', 'Alt+o', false, '1'],
     ['StringGrid1', 'r', true, ''],
-    ['StringGrid1', '7', false, '1'],
-    ['BitBtn2', 'Space', true, ''],
+    ['BitBtn2', 'Space', true, ''],  // a key the window leaves alone is the button's
   ];
   const page = await Fresh();
   for (const [focused, key, retry, edit] of cases) {

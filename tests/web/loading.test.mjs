@@ -97,6 +97,38 @@ test('a title read from the served path, whatever the query', async () => {
   }
 });
 
+// http.server answers a folder's address with its index.html, as static hosts do.
+test('at a folder\'s address every text of the title is the program\'s name', async () => {
+  fs.mkdirSync(path.join(folder, 'calc'), {recursive: true});
+  Copy(path.join('calc', 'index.html'));
+  const server = await race.StartServer(folder);
+  try {
+    const {page, context} = await race.OpenRace(browser, {
+      url: `${server.origin}/calc/`,
+      before: 'data:text/html,<p>before',
+    });
+    assert.equal(await page.title(), 'race');
+    assert.equal(await page.locator('#Title').textContent(), 'race');
+    const session = await context.newCDPSession(page);
+    const Named = async (role) => {
+      const {nodes} = await session.send('Accessibility.getFullAXTree');
+      return nodes.filter((node) => node.role?.value === role).map((node) => node.name?.value);
+    };
+    assert.deepEqual(await Named('RootWebArea'), ['race'], 'the page\'s accessible name');
+    await race.TypeDiameter(page, 'x');
+    await page.keyboard.press('Enter');
+    assert.equal((await race.ReadErrorBox(page))?.caption, 'race');
+    assert.deepEqual(await Named('alertdialog'), ['race'], 'the box\'s accessible name');
+    await page.keyboard.press('Enter');
+    await page.click('#BitBtn3');
+    await page.locator('#Ended').waitFor({state: 'visible', timeout: 5000});
+    assert.match(await page.locator('#Ended').textContent(), /^race has ended\. /);
+    await context.close();
+  } finally {
+    await server.stop();
+  }
+});
+
 // Each way a user ends the program, from a state where it is reachable.
 const kCloses = [
   ['a click on Close', async (page) => page.click('#BitBtn3')],

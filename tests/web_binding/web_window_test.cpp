@@ -1,6 +1,7 @@
 #include "web/web_window.h"
 
 #include "core/decimal_mark.h"
+#include "web/page_codes.h"
 #include "web/page_locale_query.h"
 
 #include <gtest/gtest.h>
@@ -55,59 +56,119 @@ TEST(WebWindowTest, AnErrorKeepsTheCellsAndGivesTheBoxItsText) {
   EXPECT_EQ(window.ErrorText(), "Floating point overflow.");
 }
 
-// The bounds of the copied range come from both ends, whichever way the range was spanned.
-TEST(WebWindowTest, SelectedTextIsTheRangeAsTabSeparatedLines) {
+// The binding's copy is the rules' own, on the window's table.
+TEST(WebWindowTest, SelectedTextIsTheTablesRange) {
   WebWindow window;
   window.SetHeaders();
   Put(window, "1");
   ASSERT_TRUE(window.Calculate());
-  window.Selection().Press({2, 3});
-  for (const char* key : {"ArrowLeft", "ArrowUp"}) {
-    Put(window, key);
-    ASSERT_TRUE(window.GridKeyDown(false, true));
-  }
-  EXPECT_EQ(window.SelectedText(),
-            "3.0014087480217\t4.0014087480217\n3.16056369111359\t4.16056369111359\n");
-  window.Selection().Press({0, 7});
-  EXPECT_EQ(window.SelectedText(), "27\n");
+  ASSERT_TRUE(window.GridPress({1, 2}, true, 1));
+  EXPECT_EQ(window.SelectedText(), "21\t2.8422538049298\n22\t3.0014087480217\n");
 }
 
 TEST(WebWindowTest, GridKeysAreTheBrowsersNamesOfTheNavigationKeys) {
   WebWindow window;
   for (const char* key : {"Enter", "Tab", "c", "Down", ""}) {
     Put(window, key);
-    EXPECT_FALSE(window.GridKeyDown(false, false)) << key;
+    EXPECT_FALSE(window.GridKeyDown(false, false, false)) << key;
   }
   Put(window, "End");
-  EXPECT_TRUE(window.GridKeyDown(true, false));
+  EXPECT_FALSE(window.GridKeyDown(true, false, true)) << "with Alt the key is the window's";
+  EXPECT_EQ(window.Selection().Current(), (GridCell{0, 1}));
+  EXPECT_TRUE(window.GridKeyDown(true, false, false));
   EXPECT_EQ(window.Selection().Current(), (GridCell{2, 7}));
 }
 
-// Parts of a notch add up, in either direction; the current cell stops at the result rows.
-TEST(WebWindowTest, TheWheelMovesARowAWholeNotch) {
+// deltaY is positive towards the user, the other way from the desktop's wheel units.
+TEST(WebWindowTest, TheWheelTakesPixelsLinesAndPages) {
   WebWindow window;
   const struct {
-    double units;
+    double delta_y;
+    DomDeltaMode mode;
     int row;
-  } turns[] = {{-60, 1}, {-60, 2}, {-119, 2}, {-1, 3}, {130, 2}, {-10, 2}, {-1200, 7}, {480, 3}};
-  for (const auto& [units, row] : turns) {
-    window.GridWheel(units);
-    EXPECT_EQ(window.Selection().Current(), (GridCell{0, row})) << units;
+  } turns[] = {
+      {120, DomDeltaMode::kPixel, 2}, {60, DomDeltaMode::kPixel, 2}, {60, DomDeltaMode::kPixel, 3},
+      {3, DomDeltaMode::kLine, 4},    {-1, DomDeltaMode::kPage, 3},  {-2, DomDeltaMode::kLine, 3},
+      {-1, DomDeltaMode::kLine, 2},
+  };
+  for (const auto& [delta_y, mode, row] : turns) {
+    window.TurnGridWheel(delta_y, mode);
+    EXPECT_EQ(window.Selection().Current(), (GridCell{0, row})) << delta_y;
   }
 }
 
-TEST(WebWindowTest, TheTitleIsTheDesktopsRuleOnThePagesPath) {
+// The page captures the pointer only when a drag begins, and runs its timer only beyond the
+// cells.
+TEST(WebWindowTest, APressSaysWhetherADragBeganAndTheDragWhetherTheTimerRuns) {
+  WebWindow window;
+  EXPECT_FALSE(window.GridPress({1, 0}, false, 1)) << "the header row";
+  EXPECT_FALSE(window.GridPress({1, 3}, false, 2)) << "a double-click's second press";
+  EXPECT_TRUE(window.GridPress({1, 3}, false, 0));
+  EXPECT_FALSE(window.GridDragTo({2, 4}));
+  EXPECT_TRUE(window.GridDragTo({2, 8}));
+  window.GridStep({2, 8});
+  EXPECT_EQ(window.Selection().Anchor(), (GridCell{2, 5}));
+  window.GridEndDrag();
+  window.GridStep({2, 8});
+  EXPECT_EQ(window.Selection().Anchor(), (GridCell{2, 5}));
+  EXPECT_EQ(window.GridCellState({1, 3}), CellState::kCurrent);
+  EXPECT_EQ(window.GridCellState({2, 5}), CellState::kSelected);
+}
+
+// The page's buttons in its order: OK without an accelerator, &Retry, &Close.
+TEST(WebWindowTest, DialogKeysAreTheBrowsersKeyNames) {
+  WebWindow window;
+  for (const char* accelerator : {"", "r", "c"}) {
+    Put(window, accelerator);
+    window.AddDialogButton();
+  }
+  const DialogFocus button{true, false};
+  const struct {
+    const char* key;
+    bool alt;
+    DialogAction action;
+    int button = -1;
+  } cases[] = {
+      {"Tab", false, DialogAction::kFocusNext},
+      {"ArrowRight", false, DialogAction::kFocusNext},
+      {"ArrowDown", false, DialogAction::kFocusNext},
+      {"ArrowLeft", false, DialogAction::kFocusPrevious},
+      {"ArrowUp", false, DialogAction::kFocusPrevious},
+      {"Enter", false, DialogAction::kPressEnterButton},
+      {"c", false, DialogAction::kPressButton, 2},
+      {"R", true, DialogAction::kPressButton, 1},
+      {"\xD0\xBA", true, DialogAction::kSwallow},          // Cyrillic ka, one character
+      {"\xF0\x9F\x98\x80", true, DialogAction::kSwallow},  // one character of four bytes
+      {"Escape", true, DialogAction::kNone},
+      {"Delete", false, DialogAction::kNone},
+      {"", true, DialogAction::kNone},
+  };
+  for (const auto& c : cases) {
+    Put(window, c.key);
+    const DialogAnswer& answer = window.DialogKeyDown(false, false, c.alt, button);
+    EXPECT_EQ(answer.action, c.action) << c.key;
+    EXPECT_EQ(window.DialogKeyAnswer().button, c.button) << c.key;
+  }
+}
+
+TEST(WebWindowTest, TheTitleIsThePageTitleOfThePath) {
   WebWindow window;
   const std::pair<const char*, const char*> cases[] = {
       {"/srv/www/race.html", "race"},
       {"/C:/Work/RACE.HTML", "Race"},
-      {"/tmp/race.calc.html", "race"},
-      {"/", ""},
+      {"/srv/www/", "race"},
   };
   for (const auto& [path, title] : cases) {
     Put(window, path);
     EXPECT_EQ(window.ApplicationTitle(), title) << path;
   }
+}
+
+TEST(PageCodesTest, NameEveryCodeThatReachesThePage) {
+  EXPECT_STREQ(PageCodesJson(),
+               "{\"CellState\":{\"kPlain\":0,\"kSelected\":1,\"kCurrent\":2},"
+               "\"DialogAction\":{\"kNone\":0,\"kFocusNext\":1,\"kFocusPrevious\":2,"
+               "\"kPressEnterButton\":3,\"kPressButton\":4,\"kSwallow\":5}}");
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ const module = await LoadRaceCore({
     return {};
   },
 });
+const codes = JSON.parse(module.UTF8ToString(module._PageCodes()));
+const state_names =
+    Object.fromEntries(Object.entries(codes.CellState).map(([name, code]) => [code, name]));
 const window = module._NewWindow();
 module._SetHeaders(window);
 const texts = [];
@@ -28,7 +31,7 @@ for (let row = 0; row < Number(rows); ++row) {
   states.push([]);
   for (let column = 0; column < Number(columns); ++column) {
     texts[row].push(module.UTF8ToString(module._Cell(window, column, row)));
-    states[row].push(module._GridCellState(window, column, row));
+    states[row].push(state_names[module._GridCellState(window, column, row)]);
   }
 }
 const current = [module._GridCurrentColumn(window), module._GridCurrentRow(window)];

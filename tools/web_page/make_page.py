@@ -69,7 +69,8 @@ OK_CAPTION = 65388
 DEFAULT_ROW_HEIGHT = 24
 GRID_LINE_WIDTH = 1
 GRID_EDGE = 2  # the sunken edge of BorderStyle bsSingle
-CELL_STATE_CLASS = ['', ' selected', ' current']  # by GridCellState: plain, selected, current
+# By the core's names of a cell's state, as initial_grid.mjs reads them from it.
+CELL_STATE_CLASS = {'kPlain': '', 'kSelected': ' selected', 'kCurrent': ' current'}
 
 
 def read_strings(path):
@@ -245,7 +246,7 @@ class Page:
                 role = 'columnheader' if r < fixed_rows else 'gridcell'
                 state = grid['states'][r][col]
                 kind = 'fixed' if fixed else 'result' + CELL_STATE_CLASS[state]
-                selected = '' if fixed else f' aria-selected="{str(state != 0).lower()}"'
+                selected = '' if fixed else f' aria-selected="{str(state != "kPlain").lower()}"'
                 out.append(f'<div id="{c.name}-{col}-{r}" class="{kind}" role="{role}" '
                            f'data-col="{col}" data-row="{r}"{selected} '
                            f'style="left:{left}px;width:{widths[col]}px;height:{height}px">'

@@ -34,6 +34,10 @@ export class RaceCore {
   constructor(module) {
     this.module_ = module;
     this.window_ = module._NewWindow();
+    // The names of the numbers that the calls below return: kCellState.kCurrent and the like.
+    const codes = JSON.parse(this.Text(module._PageCodes()));
+    this.kCellState = codes.CellState;
+    this.kDialogAction = codes.DialogAction;
   }
 
   // Texts go in through one buffer, read by the call that follows. Making the buffer may grow
@@ -74,20 +78,25 @@ export class RaceCore {
   }
 
   // False when the key is no navigation key of the grid.
-  GridKeyDown(key, ctrl, shift) {
+  GridKeyDown(key, ctrl, shift, alt) {
     this.Put(key);
-    return Boolean(this.module_._GridKeyDown(this.window_, ctrl, shift));
+    return Boolean(this.module_._GridKeyDown(this.window_, ctrl, shift, alt));
   }
 
-  GridWheel(units) { this.module_._GridWheel(this.window_, units); }
+  GridWheel(delta_y, delta_mode) { this.module_._GridWheel(this.window_, delta_y, delta_mode); }
 
-  GridPress(column, row, shift) { this.module_._GridPress(this.window_, column, row, shift); }
-
-  GridDragTo(column, row) { this.module_._GridDragTo(this.window_, column, row); }
-
-  GridStepAnchor(column_step, row_step) {
-    this.module_._GridStepAnchor(this.window_, column_step, row_step);
+  // True when a drag begins.
+  GridPress(column, row, shift, detail) {
+    return Boolean(this.module_._GridPress(this.window_, column, row, shift, detail));
   }
+
+  // A place counts in columns and rows, -1 before the first, the count after the last. True
+  // while the pointer is beyond the result cells, where GridStep is called on a timer.
+  GridDragTo(column, row) { return Boolean(this.module_._GridDragTo(this.window_, column, row)); }
+
+  GridStep(column, row) { this.module_._GridStep(this.window_, column, row); }
+
+  GridEndDrag() { this.module_._GridEndDrag(this.window_); }
 
   GridCurrent() {
     return {
@@ -96,14 +105,23 @@ export class RaceCore {
     };
   }
 
-  // kPlain, kSelected or kCurrent.
+  // One of kCellState.
   GridCellState(column, row) { return this.module_._GridCellState(this.window_, column, row); }
 
   SelectedText() { return this.Text(this.module_._SelectedText(this.window_)); }
-}
 
-export const kPlain = 0;
-export const kSelected = 1;
-export const kCurrent = 2;
-// GridDragTo's column or row where the pointer is beyond the cells: the anchor keeps its own.
-export const kKeep = -1;
+  // The window's buttons in order, each with its accelerator, '' for none.
+  AddDialogButton(accelerator) {
+    this.Put(accelerator);
+    this.module_._AddDialogButton(this.window_);
+  }
+
+  // A key after the focused control has had its turn: {action: one of kDialogAction, button:
+  // the index of the button to press}.
+  DialogKeyDown(key, {shift, ctrl, alt}, {on_button, takes_characters}) {
+    this.Put(key);
+    const action =
+        this.module_._DialogKeyDown(this.window_, shift, ctrl, alt, on_button, takes_characters);
+    return {action, button: this.module_._DialogKeyButton(this.window_)};
+  }
+}

@@ -19,7 +19,7 @@ export class TForm1 {
     this.error_box_ = new ErrorBox(document.getElementById('ErrorBox'));
     this.buttons_ = [this.BitBtn1, this.BitBtn2, this.BitBtn3];
     this.default_button_ = this.buttons_.find((button) => 'default' in button.dataset);
-    this.keys_ = new DialogKeys(this.element_, this);
+    this.keys_ = new DialogKeys(this.element_, this, core);
     for (const button of this.buttons_) {
       button.addEventListener('click', () => this.Press(button));
     }

@@ -1,14 +1,15 @@
 // The result grid StringGrid1 as the page shows it: the texts of the core's table, and the
-// current cell and selection that the core's GridSelection keeps. Keys, presses, drags and
-// the wheel go to the core; the grid only asks it for the new state and repaints.
-import {kCurrent, kKeep, kPlain, kSelected} from 'race/core.js';
-
+// current cell and selection that the grid's rules keep in the core. Keys, presses, drags and
+// the wheel go to the core as the browser gives them; the grid only asks it for the new state
+// and repaints.
 const kDragIntervalMs = 60;
 
-// -1 before the range [first, last), 1 at or after its end, 0 inside.
-function StepTowards(position, first, last) {
-  if (position < first) return -1;
-  return position < last ? 0 : 1;
+// The column or row whose box [start, end) holds `position`, -1 before the first, the count
+// after the last: `boxes` in the grid's order.
+function PlaceAlong(position, boxes) {
+  const index = boxes.findIndex(([start, end]) => position >= start && position < end);
+  if (index >= 0) return index;
+  return position < boxes[0][0] ? -1 : boxes.length;
 }
 
 // Only a change: a screen reader hears of every attribute written.
@@ -38,8 +39,8 @@ export class StringGrid {
     this.core_ = core;
     this.cells_ = [...element.querySelectorAll('[data-col]')];
     this.results_ = this.cells_.filter((cell) => cell.classList.contains('result'));
-    this.columns_ = this.results_.filter((cell) => cell === this.FirstInColumn(cell));
-    this.rows_ = this.results_.filter((cell) => cell === this.FirstInRow(cell));
+    this.columns_ = this.cells_.filter((cell) => cell.dataset.row === '0');
+    this.rows_ = this.cells_.filter((cell) => cell.dataset.col === '0');
     this.drag_timer_ = 0;
     this.pointer_ = null;
     element.addEventListener('keydown', (event) => this.KeyDown(event));
@@ -58,12 +59,6 @@ export class StringGrid {
     element.addEventListener('blur', () => this.RepaintSelection());
   }
 
-  FirstInColumn(cell) {
-    return this.results_.find((other) => other.dataset.col === cell.dataset.col);
-  }
-
-  FirstInRow(cell) { return this.results_.find((other) => other.dataset.row === cell.dataset.row); }
-
   IsActive() { return document.activeElement === this.element_; }
 
   // Every text from the table; the writes of one command show together, and only the cells
@@ -77,6 +72,7 @@ export class StringGrid {
 
   RepaintSelection() {
     this.element_.classList.toggle('active', this.IsActive());
+    const {kPlain, kSelected, kCurrent} = this.core_.kCellState;
     for (const cell of this.results_) {
       const state = this.core_.GridCellState(Number(cell.dataset.col), Number(cell.dataset.row));
       cell.classList.toggle('current', state === kCurrent);
@@ -88,23 +84,26 @@ export class StringGrid {
   }
 
   KeyDown(event) {
-    if (event.altKey || event.metaKey) return;
-    if (this.core_.GridKeyDown(event.key, event.ctrlKey, event.shiftKey)) {
+    const alt = event.altKey || event.metaKey;
+    if (this.core_.GridKeyDown(event.key, event.ctrlKey, event.shiftKey, alt)) {
       event.preventDefault();
       this.RepaintSelection();
     }
   }
 
-  // Only a first left press on a result cell selects; any press focuses the grid.
+  // Any press focuses the grid; the core says whether a left one starts a drag.
   PointerDown(event) {
     if (event.pointerType === 'touch') return;
     event.preventDefault();
     this.element_.focus();
-    const cell = event.target.closest('.result');
-    if (event.button !== 0 || event.detail > 1 || !cell) return;
-    this.core_.GridPress(Number(cell.dataset.col), Number(cell.dataset.row), event.shiftKey);
-    this.element_.setPointerCapture(event.pointerId);
-    this.pointer_ = event;
+    const cell = event.target.closest('[data-col]');
+    if (event.button !== 0 || !cell) return;
+    const column = Number(cell.dataset.col);
+    const row = Number(cell.dataset.row);
+    if (this.core_.GridPress(column, row, event.shiftKey, event.detail)) {
+      this.element_.setPointerCapture(event.pointerId);
+      this.pointer_ = event;
+    }
     this.RepaintSelection();
   }
 
@@ -119,51 +118,31 @@ export class StringGrid {
   PointerMove(event) {
     if (!this.pointer_) return;
     this.pointer_ = event;
-    this.FollowPointer();
-  }
-
-  // Over a result column or row the anchor takes the cell under the pointer; beyond the
-  // cells along an axis the timer moves it there one cell at a time.
-  FollowPointer() {
-    const {column_step, row_step, column, row} = this.PointerPlace();
-    this.core_.GridDragTo(column_step === 0 ? column : kKeep, row_step === 0 ? row : kKeep);
+    const {column, row} = this.PointerPlace();
+    const beyond = this.core_.GridDragTo(column, row);
     this.RepaintSelection();
-    const outside = column_step !== 0 || row_step !== 0;
-    if (outside && !this.drag_timer_) {
+    if (beyond && !this.drag_timer_) {
       this.drag_timer_ = setInterval(() => this.StepTowardsPointer(), kDragIntervalMs);
-    } else if (!outside) {
+    } else if (!beyond) {
       this.StopTimer();
     }
   }
 
   StepTowardsPointer() {
-    const {column_step, row_step} = this.PointerPlace();
-    this.core_.GridStepAnchor(column_step, row_step);
+    const {column, row} = this.PointerPlace();
+    this.core_.GridStep(column, row);
     this.RepaintSelection();
   }
 
-  // Where the pointer is against the result cells: a step along each axis, and the column and
-  // row under it where the step is 0.
+  // Where the pointer is, in the grid's columns and rows.
   PointerPlace() {
-    const x = this.pointer_.clientX;
-    const y = this.pointer_.clientY;
-    const first = this.results_[0].getBoundingClientRect();
-    const last = this.results_[this.results_.length - 1].getBoundingClientRect();
-    const column_step = StepTowards(x, first.left, last.right);
-    const row_step = StepTowards(y, first.top, last.bottom);
-    const column = this.columns_.find((cell) => {
+    const Boxes = (cells, start, end) => cells.map((cell) => {
       const box = cell.getBoundingClientRect();
-      return x >= box.left && x < box.right;
-    });
-    const row = this.rows_.find((cell) => {
-      const box = cell.getBoundingClientRect();
-      return y >= box.top && y < box.bottom;
+      return [box[start], box[end]];
     });
     return {
-      column_step,
-      row_step,
-      column: column ? Number(column.dataset.col) : kKeep,
-      row: row ? Number(row.dataset.row) : kKeep,
+      column: PlaceAlong(this.pointer_.clientX, Boxes(this.columns_, 'left', 'right')),
+      row: PlaceAlong(this.pointer_.clientY, Boxes(this.rows_, 'top', 'bottom')),
     };
   }
 
@@ -175,6 +154,7 @@ export class StringGrid {
   EndDrag() {
     this.pointer_ = null;
     this.StopTimer();
+    this.core_.GridEndDrag();
   }
 
   // A turn of the wheel anywhere over the window moves the focused grid's current cell.

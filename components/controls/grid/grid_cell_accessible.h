@@ -3,7 +3,7 @@
 // place, and whether it is selected or the focused current cell. Owned by the grid's
 // StringGridAccessible, which creates the cells as they are asked for.
 
-#include "components/controls/grid/grid_selection.h"
+#include "rules/grid_selection.h"
 
 #include <QAccessibleInterface>
 #include <QPointer>

@@ -5,6 +5,7 @@
 #include "components/look/classic_painter.h"
 #include "components/stored/stored_property.h"
 #include "core/errors.h"
+#include "rules/selected_text.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int kEdgeWidth = 2;             // the sunken edge of BorderStyle bsSingle
 constexpr int kTextInset = 2;             // from the cell's left and top edges
-constexpr int kWheelNotch = 120;          // wheel units of one notch
 constexpr int kMaxGridDimension = 10000;  // keeps every pixel sum far inside int
 
 [[noreturn]] void ThrowBadProperty(const QString& name, const char* why) {
@@ -43,6 +43,13 @@ const QSet<QString>& DefaultOptions() {
   static const QSet<QString> kDefault = {"goFixedVertLine", "goFixedHorzLine", "goVertLine",
                                          "goHorzLine", "goRangeSelect"};
   return kDefault;
+}
+
+// The place of a client coordinate along one axis (rules/grid_drag.h): the column or row at
+// it, or the side of the cells it is on.
+int PlaceAlong(std::optional<int> index, int client, int count) {
+  if (index) return *index;
+  return client < 0 ? -1 : count;
 }
 
 std::optional<GridKey> GridKeyOf(int key) {
@@ -174,19 +181,7 @@ bool TStringGrid::IsSelected(GridCell cell) const {
 }
 
 QString TStringGrid::SelectedText() const {
-  const GridCell current = selection_.Current();
-  const GridCell anchor = selection_.Anchor();
-  const auto [left, right] = std::minmax(current.column, anchor.column);
-  const auto [top, bottom] = std::minmax(current.row, anchor.row);
-  QString text;
-  for (int row = top; row <= bottom; ++row) {
-    for (int column = left; column <= right; ++column) {
-      if (column > left) text += u'\t';
-      text += CellText(column, row);
-    }
-    text += u'\n';
-  }
-  return text;
+  return QString::fromStdString(race::SelectedText(selection_, table_));
 }
 
 bool TStringGrid::IsActiveControl() const {
@@ -238,18 +233,10 @@ std::optional<GridCell> TStringGrid::CellAt(QPoint widget_point) const {
   return GridCell{*column, *row};
 }
 
-// -1 before the first result column (over the fixed ones or left of the grid), +1 after the
-// last, 0 over a result column.
-int TStringGrid::ColumnStepTowards(int client_x) const {
-  const auto column = ColumnAt(client_x);
-  if (!column) return client_x < 0 ? -1 : 1;
-  return *column < selection_.FirstColumn() ? -1 : 0;
-}
-
-int TStringGrid::RowStepTowards(int client_y) const {
-  const auto row = RowAt(client_y);
-  if (!row) return client_y < 0 ? -1 : 1;
-  return *row < selection_.FirstRow() ? -1 : 0;
+GridPlace TStringGrid::PlaceOf(QPoint widget_point) const {
+  const QPoint client = widget_point - ClientRect().topLeft();
+  return {PlaceAlong(ColumnAt(client.x()), client.x(), column_count_),
+          PlaceAlong(RowAt(client.y()), client.y(), row_count_)};
 }
 
 // ---- Painting ----
@@ -270,8 +257,9 @@ void TStringGrid::paintEvent(QPaintEvent* event) {
 void TStringGrid::DrawCell(QPainter& p, GridCell cell) const {
   const QRect r = CellRect(cell.column, cell.row);
   const bool fixed = !selection_.IsResultCell(cell);
-  const bool focused = !fixed && cell == selection_.Current() && IsActiveControl();
-  const bool selected = !focused && IsSelected(cell);
+  const CellState state = selection_.StateOf(cell);
+  const bool focused = state == CellState::kCurrent && IsActiveControl();
+  const bool selected = !focused && state != CellState::kPlain;
 
   const TColor background = fixed ? fixed_color_ : selected ? TColor::clHighlight : color_;
   p.fillRect(r, ColorOf(background, palette()));
@@ -329,11 +317,9 @@ void TStringGrid::mousePressEvent(QMouseEvent* event) {
   TakeFocusFromPress();
   if (event->button() != Qt::LeftButton) return;
   const auto cell = CellAt(event->position().toPoint());
-  if (!cell || !selection_.IsResultCell(*cell)) return;
+  if (!cell) return;
   const GridCell old_current = selection_.Current();
-  const bool moved = (event->modifiers() & Qt::ShiftModifier) ? selection_.MoveAnchor(*cell)
-                                                              : selection_.Press(*cell);
-  dragging_ = true;
+  const bool moved = drag_.Press(selection_, *cell, event->modifiers() & Qt::ShiftModifier, 1);
   pointer_ = event->position().toPoint();
   if (moved) SelectionMoved(old_current);
 }
@@ -344,7 +330,7 @@ void TStringGrid::mouseDoubleClickEvent(QMouseEvent*) {
 }
 
 void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
-  if (!dragging_) return;
+  if (!drag_.Dragging()) return;
   pointer_ = event->position().toPoint();
   FollowPointer();
 }
@@ -355,34 +341,23 @@ void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TStringGrid::CancelDrag() {
-  dragging_ = false;
+  drag_.End();
   drag_timer_.stop();
 }
 
-// Over a result column or row the anchor takes the cell under the pointer; beyond the cells
-// along an axis it waits for the timer to move it there one cell at a time.
 void TStringGrid::FollowPointer() {
-  const QPoint client = pointer_ - ClientRect().topLeft();
-  const int column_step = ColumnStepTowards(client.x());
-  const int row_step = RowStepTowards(client.y());
-  GridCell target = selection_.Anchor();
-  if (column_step == 0) target.column = *ColumnAt(client.x());
-  if (row_step == 0) target.row = *RowAt(client.y());
+  const GridPlace place = PlaceOf(pointer_);
   const GridCell old_current = selection_.Current();
-  if (selection_.MoveAnchor(target)) SelectionMoved(old_current);
+  if (drag_.MoveTo(selection_, place)) SelectionMoved(old_current);
 
-  const bool outside = column_step != 0 || row_step != 0;
-  if (outside && !drag_timer_.isActive()) drag_timer_.start(kDragIntervalMs, this);
-  if (!outside) drag_timer_.stop();
+  const bool beyond = GridDrag::Beyond(selection_, place);
+  if (beyond && !drag_timer_.isActive()) drag_timer_.start(kDragIntervalMs, this);
+  if (!beyond) drag_timer_.stop();
 }
 
 void TStringGrid::GrowSelectionTowardsPointer() {
-  if (!dragging_) return;
-  const QPoint client = pointer_ - ClientRect().topLeft();
   const GridCell old_current = selection_.Current();
-  if (selection_.StepAnchor(ColumnStepTowards(client.x()), RowStepTowards(client.y()))) {
-    SelectionMoved(old_current);
-  }
+  if (drag_.Step(selection_, PlaceOf(pointer_))) SelectionMoved(old_current);
 }
 
 void TStringGrid::timerEvent(QTimerEvent* event) {
@@ -417,16 +392,8 @@ void TStringGrid::wheelEvent(QWheelEvent* event) {
     event->ignore();
     return;
   }
-  wheel_remainder_ += event->angleDelta().y();
   const GridCell old_current = selection_.Current();
-  bool moved = false;
-  for (; wheel_remainder_ >= kWheelNotch; wheel_remainder_ -= kWheelNotch) {
-    moved |= selection_.Navigate(GridKey::kUp, false, false);
-  }
-  for (; wheel_remainder_ <= -kWheelNotch; wheel_remainder_ += kWheelNotch) {
-    moved |= selection_.Navigate(GridKey::kDown, false, false);
-  }
-  if (moved) SelectionMoved(old_current);
+  if (wheel_.Turn(selection_, event->angleDelta().y())) SelectionMoved(old_current);
 }
 
 // ---- Focus and change notices ----

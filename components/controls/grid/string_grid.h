@@ -4,9 +4,10 @@
 //
 // It keeps no texts of its own: CellChanged only marks the written cell, so every cell that
 // one command writes is drawn by the one paint that follows when control returns to the loop.
-// The user moves a current cell and selects a rectangle of result cells (GridSelection), and
-// copies the selection with the platform's copy key (Ctrl+C) as tab-separated lines, which a
-// spreadsheet pastes as a table; nothing the grid does can fail, and it handles no Tab, Enter
+// The user moves a current cell and selects a rectangle of result cells, and copies the
+// selection with the platform's copy key (Ctrl+C), by the grid's rules in rules/ (selection,
+// drag, wheel, selected text), which this widget only feeds and paints; nothing it does can
+// fail, and it handles no Tab, Enter
 // or typed character, which the window's dialog keys receive instead. While it has the focus
 // the wheel moves its current cell wherever the pointer is over its window, as the focused
 // control takes the wheel on the desktop the program comes from.
@@ -17,10 +18,12 @@
 // heights and line width never scale with the window; the strip right of and below the cells
 // shows Color.
 
-#include "components/controls/grid/grid_selection.h"
 #include "components/look/classic_colors.h"
 #include "components/stored/persistent.h"
 #include "core/cell_source.h"
+#include "rules/grid_drag.h"
+#include "rules/grid_selection.h"
+#include "rules/grid_wheel.h"
 
 #include <QAccessible>
 #include <QBasicTimer>
@@ -65,8 +68,7 @@ class TStringGrid : public QWidget, public TPersistent, public TCellViewer {
   GridCell CurrentCell() const { return selection_.Current(); }
   GridCell AnchorCell() const { return selection_.Anchor(); }
   bool IsSelected(GridCell cell) const;
-  // The selected cells, a line a row from the top, the cells of a row left to right between
-  // tabs, every line ended by "\n": two cells of one row in an empty table give "\t\n".
+  // What Ctrl+C copies (rules/selected_text.h).
   QString SelectedText() const;
 
   // The control its window last made active, whether or not that window has the system focus.
@@ -107,8 +109,7 @@ class TStringGrid : public QWidget, public TPersistent, public TCellViewer {
   int RowTop(int row) const;         // from the client's top edge
   std::optional<int> ColumnAt(int client_x) const;
   std::optional<int> RowAt(int client_y) const;
-  int ColumnStepTowards(int client_x) const;
-  int RowStepTowards(int client_y) const;
+  GridPlace PlaceOf(QPoint widget_point) const;
 
   void DrawCell(QPainter& p, GridCell cell) const;
   void DrawLines(QPainter& p) const;
@@ -131,10 +132,10 @@ class TStringGrid : public QWidget, public TPersistent, public TCellViewer {
   TColor fixed_color_ = TColor::clBtnFace;
 
   GridSelection selection_;
-  bool dragging_ = false;
+  GridDrag drag_;
   QPoint pointer_;  // widget pixels, while dragging
   QBasicTimer drag_timer_;
-  int wheel_remainder_ = 0;  // wheel units short of a whole notch
+  GridWheel wheel_;
 };
 
 }  // namespace race

@@ -3,7 +3,7 @@
 // row by row (child index = row * ColCount + column), the header row included, each cell's
 // name being the text it shows. The grid is read-only, so nothing here changes it.
 
-#include "components/controls/grid/grid_selection.h"
+#include "rules/grid_selection.h"
 
 #include <QAccessibleWidget>
 #include <QList>

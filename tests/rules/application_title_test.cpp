@@ -1,4 +1,4 @@
-#include "components/shell/application_title.h"
+#include "rules/application_title.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +32,26 @@ TEST(ApplicationTitleTest, NameAfterLastSeparatorCutAtFirstDotRestInLowerCase) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(ApplicationTitle(c.path), c.title) << c.path;
+}
+
+// A folder's address, served by its index page, names no file: the program's own name, not
+// the empty title that the rule gives there.
+TEST(PageTitleTest, AFileNameByTheRuleAFolderThePrograms) {
+  const struct {
+    const char* path;
+    const char* title;
+  } cases[] = {
+      {"/srv/www/race.html", "race"},
+      {"/C:/Work/RACE.HTML", "Race"},
+      {"/srv/www/index.html", "index"},
+      {"/srv/www/Calc", "Calc"},
+      {"/srv/www/", "race"},
+      {"/", "race"},
+      {"", "race"},
+      {"/srv/www/.hidden", ""},  // a file, if a nameless one
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PageTitle(c.path), c.title) << c.path;
 }
 
 }  // namespace

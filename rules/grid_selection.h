@@ -1,7 +1,8 @@
 #pragma once
 // The current cell, the anchor and the rectangle they span, kept over the result cells of a
 // grid: the cells right of its fixed columns and below its fixed rows. Knows nothing of
-// pixels, widgets or painting; the grid turns keys and presses into these moves.
+// pixels, widgets or painting; each edition's grid turns its keys and presses into these
+// moves and paints each cell as StateOf says.
 //
 // Example, 3 columns x 8 rows with one fixed row: the result cells are columns 0..2 and rows
 // 1..7, both ends start at (0, 1), and Shift+Down twice leaves the current cell at (0, 3), the
@@ -15,6 +16,10 @@ struct GridCell {
   friend bool operator==(const GridCell&, const GridCell&) = default;
 };
 
+// How a cell is drawn: the current result cell, the other selected result cells, and the
+// rest, fixed cells included.
+enum class CellState { kPlain, kSelected, kCurrent };
+
 // The navigation keys of a grid; every other key is none of its business.
 enum class GridKey { kLeft, kRight, kUp, kDown, kHome, kEnd, kPageUp, kPageDown };
 
@@ -27,6 +32,7 @@ class GridSelection {
   GridCell Anchor() const { return anchor_; }
   bool Contains(GridCell cell) const;
   bool IsResultCell(GridCell cell) const;
+  CellState StateOf(GridCell cell) const;
 
   // A key, as the table of moves gives it; `extend` keeps the anchor where it is. A move that
   // would leave the result cells, or lands where the current cell already is, changes

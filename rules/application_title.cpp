@@ -1,4 +1,4 @@
-#include "components/shell/application_title.h"
+#include "rules/application_title.h"
 
 #include <cstddef>
 
@@ -68,6 +68,11 @@ std::string ApplicationTitle(std::string_view executable_path) {
   }
   name = name.substr(0, name.find('.'));
   return LowerAfterFirst(name);
+}
+
+std::string PageTitle(std::string_view path) {
+  if (path.empty() || path.back() == '/') return std::string(kProgramName);
+  return ApplicationTitle(path);
 }
 
 }  // namespace race

@@ -1,4 +1,4 @@
-#include "components/controls/grid/grid_selection.h"
+#include "rules/grid_selection.h"
 
 #include <algorithm>
 
@@ -22,6 +22,12 @@ bool GridSelection::Contains(GridCell cell) const {
 bool GridSelection::IsResultCell(GridCell cell) const {
   return cell.column >= first_column_ && cell.column <= last_column_ && cell.row >= first_row_ &&
          cell.row <= last_row_;
+}
+
+CellState GridSelection::StateOf(GridCell cell) const {
+  if (!IsResultCell(cell)) return CellState::kPlain;
+  if (cell == current_) return CellState::kCurrent;
+  return Contains(cell) ? CellState::kSelected : CellState::kPlain;
 }
 
 bool GridSelection::Navigate(GridKey key, bool ctrl, bool extend) {

@@ -1,0 +1,16 @@
+#pragma once
+// What Ctrl+C copies from a grid: the selected cells, a line a row from the top, the cells of
+// a row left to right between tabs, every line ended by "\n", which a spreadsheet pastes as a
+// table. A cell that the table does not have, or every cell without a table, is empty: two
+// cells of one row then give "\t\n".
+
+#include "core/cell_source.h"
+#include "rules/grid_selection.h"
+
+#include <string>
+
+namespace race {
+
+std::string SelectedText(const GridSelection& selection, const TCellSource* table);
+
+}  // namespace race
