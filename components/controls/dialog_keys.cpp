@@ -1,6 +1,7 @@
 #include "components/controls/dialog_keys.h"
 
 #include "components/controls/bit_btn.h"
+#include "components/keyboard/latin_letter.h"
 #include "components/stored/persistent.h"
 #include "rules/dialog_keys.h"
 
@@ -50,9 +51,18 @@ DialogKey DialogKeyOf(const QKeyEvent& key) {
   }
 }
 
+// With Alt the character is the key's letter, so that Alt+R under a Russian layout, which
+// types "к", still reads R.
+char32_t CharacterOf(const QKeyEvent& key) {
+  if (key.modifiers() & Qt::AltModifier) {
+    if (const char letter = ShortcutLetterOf(key)) return static_cast<char32_t>(letter);
+  }
+  return TypedCharacter(key);
+}
+
 DialogKeyPress PressOf(const QKeyEvent& key) {
   const Qt::KeyboardModifiers modifiers = key.modifiers();
-  return {DialogKeyOf(key), TypedCharacter(key),
+  return {DialogKeyOf(key), CharacterOf(key),
           key.key() == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier),
           (modifiers & Qt::ControlModifier) != 0, (modifiers & Qt::AltModifier) != 0};
 }

@@ -76,4 +76,9 @@ char LatinLetterOfKey(const QKeyEvent& key) {
   return LatinLetterIn(UsKeymap(context.get()).get(), code);
 }
 
+char ShortcutLetterOf(const QKeyEvent& key) {
+  if (key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z) return static_cast<char>(key.key());
+  return LatinLetterOfKey(key);
+}
+
 }  // namespace race

@@ -12,4 +12,8 @@ namespace race {
 // 'A'..'Z', or 0 when the key has no Latin letter (a digit, a function key).
 char LatinLetterOfKey(const QKeyEvent& key);
 
+// The letter that a shortcut with Alt or Ctrl reads: the key's own where the layout in force
+// gives it a Latin letter, else LatinLetterOfKey; 0 for a key without a letter.
+char ShortcutLetterOf(const QKeyEvent& key);
+
 }  // namespace race

@@ -55,6 +55,7 @@ import urllib.parse
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+from compact_source import compact_script, compact_style  # noqa: E402
 import form_file  # noqa: E402
 import images  # noqa: E402
 
@@ -298,21 +299,21 @@ def main():
     page = Page(args)
     source = Path(args.page)
     guard = source / 'start_guard.js'
-    modules = {f'race/{m.name}': m.read_text(encoding='utf-8')
+    modules = {f'race/{m.name}': compact_script(m.read_text(encoding='utf-8'))
                for m in sorted(source.glob('*.js')) if m != guard}
     modules['race/form.js'] = page.form_module()
-    modules['race/core_module.js'] = Path(args.core).read_text(encoding='utf-8')
+    modules['race/core_module.js'] = compact_script(Path(args.core).read_text(encoding='utf-8'))
     import_map = json.dumps({'imports': {name: module_url(text)
                                          for name, text in modules.items()}})
     values = {
-        'STYLE': (source / 'race.css').read_text(encoding='utf-8'),
+        'STYLE': compact_style((source / 'race.css').read_text(encoding='utf-8')),
         'IMPORT_MAP': import_map.replace('</', '<\\/'),
         'ICON': page.icon(),
         'COMPONENTS': page.components(),
         'TASK_TEXT': html.escape(page.task_text()),
         'OK': html.escape(page.strings[OK_CAPTION]),
         'CORE_WASM': base64.b64encode(Path(args.core_wasm).read_bytes()).decode('ascii'),
-        'START_GUARD': guard.read_text(encoding='utf-8'),
+        'START_GUARD': compact_script(guard.read_text(encoding='utf-8')),
         'CSP': '@CSP@',  # made from the page once everything else is in it
     }
     template = (source / 'race.html').read_text(encoding='utf-8')

@@ -2,6 +2,14 @@
 // key by the window's rules, and this does what it says, along the tab order or on a button.
 import {kNextControl, kPreviousControl} from 'race/form.js';
 
+// With Alt a letter key counts by its place (KeyboardEvent.code), as the desktop counts its
+// Latin letter: under a Russian layout the R key sends "к", yet Alt+R is Retry's.
+function KeyName(event) {
+  const letter = /^Key([A-Z])$/.exec(event.code);
+  if (event.altKey && letter && !/^[a-z]$/i.test(event.key)) return letter[1];
+  return event.key;
+}
+
 export class DialogKeys {
   // form: the window's methods for focusing a control and pressing a button.
   constructor(element, form, core) {
@@ -22,8 +30,8 @@ export class DialogKeys {
   // Whether the key was the window's.
   Act(focused, event) {
     const {action, button} = this.core_.DialogKeyDown(
-        event.key, {shift: event.shiftKey, ctrl: event.ctrlKey || event.metaKey, alt: event.altKey},
-        {
+        KeyName(event),
+        {shift: event.shiftKey, ctrl: event.ctrlKey || event.metaKey, alt: event.altKey}, {
           on_button: focused.classList.contains('TBitBtn'),
           takes_characters: focused.tagName === 'INPUT'
         });

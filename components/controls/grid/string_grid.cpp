@@ -2,6 +2,7 @@
 
 #include "components/controls/grid/cancel_mode.h"
 #include "components/controls/grid/string_grid_accessible.h"
+#include "components/keyboard/latin_letter.h"
 #include "components/look/classic_painter.h"
 #include "components/stored/stored_property.h"
 #include "core/errors.h"
@@ -292,8 +293,20 @@ void TStringGrid::DrawLines(QPainter& p) const {
 
 // ---- Keyboard, mouse and wheel ----
 
+namespace {
+
+// Ctrl+C by the C key under any layout: under a Russian one the key types "с".
+bool IsCopy(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers =
+      event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  return event.matches(QKeySequence::Copy) ||
+         (modifiers == Qt::ControlModifier && ShortcutLetterOf(event) == 'C');
+}
+
+}  // namespace
+
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
-  if (event->matches(QKeySequence::Copy)) {
+  if (IsCopy(*event)) {
     QGuiApplication::clipboard()->setText(SelectedText());
     return;
   }
