@@ -122,7 +122,7 @@ for command in "${commands[@]}"; do
   elapsed=$((SECONDS - start))
   line="$command: exit $status in $((elapsed / 60)) min $((elapsed % 60)) s, $(($(package_count) - before)) packages installed"
   if [[ $command == "${commands[0]}" ]]; then
-    shot=$(sed -n 's/^The calculator.s window, as shown on [^:]*: //p' "$log" | tail -1)
+    shot=$(sed -n 's/^The calculator.s window, as shown on .*: \(\/.*\)$/\1/p' "$log" | tail -1)
     if [[ -n $shot && -s $root$shot ]]; then
       cp "$root$shot" "$work/screenshot.png"
       line+=", screenshot $work/screenshot.png"

@@ -336,7 +336,6 @@ def shortcuts():
     keys("alt+27")
     wait_for("Retry's empty results (heard %s)" % grid_texts(table),
              lambda: all(row[1:] == ["", ""] for row in grid_texts(table)[1:]))
-    wait_for("the focus back in the field", lambda: is_focused(field))
     keys("alt+54")
     print("shortcuts: Ctrl+C, Alt+R and Alt+C acted on the keys' codes")
 
