@@ -68,7 +68,7 @@ export class RaceCore {
     return Boolean(this.module_._GridKeyDown(this.window_, ctrl, shift));
   }
 
-  GridWheel(units) { this.module_._GridWheel(this.window_, units); }
+  GridWheel(delta_y, delta_mode) { this.module_._GridWheel(this.window_, delta_y, delta_mode); }
 
   GridPress(column, row, shift) { this.module_._GridPress(this.window_, column, row, shift); }
 
