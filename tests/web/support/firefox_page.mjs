@@ -12,12 +12,12 @@ export const kFirefox = '/usr/bin/firefox-esr';
 // Playwright's default viewport, so that the window sits where it does in Chromium.
 const kViewport = {
   width: 1280,
-  height: 720
+  height: 720,
 };
 
 // navigator.clipboard.readText asks the user with a paste button unless this test pref is set.
 const kPrefs = {
-  'dom.events.testing.asyncClipboard': true
+  'dom.events.testing.asyncClipboard': true,
 };
 
 // Headless, in a new profile in a temporary folder that close() removes. Running as root
@@ -39,15 +39,9 @@ class FirefoxBrowser {
 
   // A user context of its own; of playwright's options only the locale.
   async newContext({locale} = {}) {
-    const context = await this.browser_.createBrowserContext();
-    if (locale) await this.SetLocale({userContexts: [context.id]}, locale);
-    return new FirefoxContext(this, context);
-  }
-
-  // The language that navigator.language and Intl report in the given user contexts or
-  // browsing contexts, as a change of the browser's language would set it.
-  async SetLocale(where, locale) {
-    await this.browser_.connection.send('emulation.setLocaleOverride', {locale, ...where});
+    const context = new FirefoxContext(this.browser_, await this.browser_.createBrowserContext());
+    if (locale) await context.SetLocale(locale);
+    return context;
   }
 
   close() { return this.browser_.close(); }
@@ -60,6 +54,15 @@ class FirefoxContext {
   }
 
   async newPage() { return new FirefoxPage(this, await this.context_.newPage()); }
+
+  // The language that navigator.language and Intl report in the context's pages, open ones
+  // too, as a change of the browser's language would set it.
+  async SetLocale(locale) {
+    await this.browser_.connection.send('emulation.setLocaleOverride', {
+      locale,
+      userContexts: [this.context_.id],
+    });
+  }
 
   // The profile's pref already lets the page read the clipboard.
   grantPermissions() {}
@@ -118,9 +121,7 @@ class FirefoxPage {
   // The keypad's decimal key, which WebDriver types as "." whatever the browser's language.
   PressKeypadDecimal() { return this.page_.keyboard.press('NumpadDecimal'); }
 
-  async ChangeLanguage(locale) {
-    await this.context_.browser_.SetLocale({contexts: [this.page_.mainFrame()._id]}, locale);
-  }
+  ChangeLanguage(locale) { return this.context_.SetLocale(locale); }
 
   close() { return this.page_.close(); }
 }
