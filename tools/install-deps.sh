@@ -64,6 +64,8 @@ web_packages=(
   emscripten nodejs chromium
   # the picture decoded by libjpeg at build time, as the window decodes it
   libjpeg-turbo-progs
+  # the second engine the page's tests run in, the browser a Debian desktop starts with
+  firefox-esr
 )
 
 if (($# == 0)); then
@@ -129,8 +131,8 @@ if ((${#missing_locales[@]})); then
   locale-gen
 fi
 
-# The web tests' npm packages, playwright-core and axe-core as tests/web/package-lock.json pins
-# them. npm ci runs only when the lock differs from the one last installed, so that later runs
+# The web tests' npm packages, playwright-core, puppeteer-core and axe-core as
+# tests/web/package-lock.json pins them. npm ci runs only when the lock differs from the one last installed, so that later runs
 # need no network.
 web_tests=$(cd "$(dirname "$0")/../tests/web" && pwd)
 if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"; then

@@ -2,8 +2,8 @@
 // decimal mark: the page must be the same program, not a second implementation.
 
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
 
+import {browser, engine, test} from './support/engines.mjs';
 import * as race from './support/race_page.mjs';
 
 // In rows by kind, where the formatter would put one case a line.
@@ -32,14 +32,6 @@ const kLanguages = [
   {locale: 'en-US', mark: '.'},
   {locale: 'ru-RU', mark: ','},
 ];
-
-let browser;
-before(async () => {
-  browser = await race.LaunchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
 
 // Runs the cases one after another without Retry, so that what stays in the grid is checked
 // too: race-table starts empty every time, so a row it did not write (an empty N) must still
@@ -87,30 +79,24 @@ test('the decimal mark of the browser\'s language, typed and printed', async (t)
   for (const {locale, mark} of kMarks) {
     await t.test(locale, async () => {
       const {page, context} = await race.OpenRace(browser, {context_options: {locale}});
-      await ExpectMark(page, context, mark);
+      await ExpectMark(page, mark);
       await context.close();
     });
   }
 });
 
 test('a change of language while the page is open changes the mark', async () => {
-  const {page, context} = await race.OpenRace(browser, {context_options: {}});
-  await ExpectMark(page, context, '.');
-  // Headless Chromium has no settings page to change the language in: the protocol changes
-  // what the page reads, and the event is the one a change in the settings fires.
-  const session = await context.newCDPSession(page);
-  await session.send('Emulation.setLocaleOverride', {locale: 'ru-RU'});
-  await session.send('Emulation.setUserAgentOverride', {
-    userAgent: await page.evaluate(() => navigator.userAgent),
-    acceptLanguage: 'ru-RU',
-  });
+  const {page} = await race.OpenRace(browser, {context_options: {}});
+  await ExpectMark(page, '.');
+  // The event is the one a change in the settings fires.
+  await engine.ChangeLanguage(page, 'ru-RU');
   await page.evaluate(() => window.dispatchEvent(new Event('languagechange')));
-  await ExpectMark(page, context, ',');
+  await ExpectMark(page, ',');
 });
 
 // Both marks typed, each checked against race-table with `mark`; and the keypad's decimal key,
 // as this layout and as one whose key gives the other mark, types `mark`.
-async function ExpectMark(page, context, mark) {
+async function ExpectMark(page, mark) {
   for (const text of ['2.5', '2,5']) {
     const expected = race.RaceTable(text, mark);
     await page.click('#BitBtn2');
@@ -120,26 +106,10 @@ async function ExpectMark(page, context, mark) {
     assert.deepEqual(await race.ReadGrid(page), expected.rows, text);
     if (expected.error) await page.click('#ErrorBoxOK');
   }
-  const session = await context.newCDPSession(page);
-  for (const key of ['.', ',']) {
+  for (const key of engine.keypad_marks) {
     await race.TypeDiameter(page, '2');
-    await session.send('Input.dispatchKeyEvent', {
-      type: 'keyDown',
-      key,
-      code: 'NumpadDecimal',
-      text: key,
-      windowsVirtualKeyCode: 110,
-      location: 3,
-    });
-    await session.send('Input.dispatchKeyEvent', {
-      type: 'keyUp',
-      key,
-      code: 'NumpadDecimal',
-      windowsVirtualKeyCode: 110,
-      location: 3,
-    });
+    await engine.PressKeypadDecimal(page, key);
     await page.keyboard.type('5');
     assert.equal(await page.inputValue('#Edit1'), `2${mark}5`, `the keypad's key giving "${key}"`);
   }
-  await session.detach();
 }

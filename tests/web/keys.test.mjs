@@ -3,18 +3,10 @@
 // selection by keys, presses, drags and the wheel, with its copy to the clipboard.
 
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
 
+import {browser, test} from './support/engines.mjs';
 import {DecodePng} from './support/png.mjs';
 import * as race from './support/race_page.mjs';
-
-let browser;
-before(async () => {
-  browser = await race.LaunchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
 
 const Fresh = () => race.FreshRace(browser);
 

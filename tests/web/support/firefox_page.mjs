@@ -1,0 +1,205 @@
+// Debian's firefox-esr, driven by puppeteer-core over WebDriver BiDi, behind the part of
+// playwright's browser, context and page that the tests call: the same test then runs in
+// either engine. Every input is WebDriver's, which Firefox turns into its own events; a text
+// is put in as puppeteer's own sendCharacter puts one, by the editor's insertText command.
+
+import puppeteer from 'puppeteer-core';
+
+import {RequireFile} from './race_page.mjs';
+
+export const kFirefox = '/usr/bin/firefox-esr';
+
+// Playwright's default viewport, so that the window sits where it does in Chromium.
+const kViewport = {
+  width: 1280,
+  height: 720,
+};
+
+// navigator.clipboard.readText asks the user with a paste button unless this test pref is set.
+const kPrefs = {
+  'dom.events.testing.asyncClipboard': true,
+};
+
+// Headless, in a new profile in a temporary folder that close() removes. Running as root
+// needs no flag.
+export async function LaunchFirefox() {
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    protocol: 'webDriverBiDi',
+    executablePath: RequireFile(kFirefox, 'Firefox'),
+    headless: true,
+    defaultViewport: kViewport,
+    extraPrefsFirefox: kPrefs,
+  });
+  return new FirefoxBrowser(browser);
+}
+
+class FirefoxBrowser {
+  constructor(browser) { this.browser_ = browser; }
+
+  // A user context of its own; of playwright's options only the locale.
+  async newContext({locale} = {}) {
+    const context = new FirefoxContext(this.browser_, await this.browser_.createBrowserContext());
+    if (locale) await context.SetLocale(locale);
+    return context;
+  }
+
+  close() { return this.browser_.close(); }
+}
+
+class FirefoxContext {
+  constructor(browser, context) {
+    this.browser_ = browser;
+    this.context_ = context;
+  }
+
+  async newPage() { return new FirefoxPage(this, await this.context_.newPage()); }
+
+  // The language that navigator.language and Intl report in the context's pages, open ones
+  // too, as a change of the browser's language would set it.
+  async SetLocale(locale) {
+    await this.browser_.connection.send('emulation.setLocaleOverride', {
+      locale,
+      userContexts: [this.context_.id],
+    });
+  }
+
+  // The profile's pref already lets the page read the clipboard.
+  grantPermissions() {}
+
+  close() { return this.context_.close(); }
+}
+
+class FirefoxPage {
+  constructor(context, page) {
+    this.context_ = context;
+    this.page_ = page;
+    this.keyboard = new FirefoxKeyboard(page);
+    this.mouse = new FirefoxMouse(page);
+  }
+
+  context() { return this.context_; }
+
+  on(event, listener) { this.page_.on(event, listener); }
+
+  goto(url) { return this.page_.goto(url); }
+
+  reload() { return this.page_.reload(); }
+
+  evaluate(script, argument) { return this.page_.evaluate(script, argument); }
+
+  waitForFunction(predicate, argument, {timeout} = {}) {
+    return this.page_.waitForFunction(predicate, {timeout}, argument);
+  }
+
+  focus(selector) { return this.page_.focus(selector); }
+
+  click(selector) { return this.page_.click(selector); }
+
+  // Playwright's fill: the field focused, its text selected and replaced by `text`.
+  async fill(selector, text) {
+    await this.page_.$eval(selector, (field) => {
+      field.focus();
+      field.select();
+    });
+    if (text)
+      await this.keyboard.insertText(text);
+    else
+      await this.keyboard.press('Delete');
+  }
+
+  inputValue(selector) { return this.page_.$eval(selector, (field) => field.value); }
+
+  $eval(selector, read) { return this.page_.$eval(selector, read); }
+
+  $$eval(selector, read) { return this.page_.$$eval(selector, read); }
+
+  locator(selector) { return new FirefoxLocator(this.page_, selector); }
+
+  async screenshot() { return Buffer.from(await this.page_.screenshot()); }
+
+  // The keypad's decimal key, which WebDriver types as "." whatever the browser's language.
+  PressKeypadDecimal() { return this.page_.keyboard.press('NumpadDecimal'); }
+
+  ChangeLanguage(locale) { return this.context_.SetLocale(locale); }
+
+  close() { return this.page_.close(); }
+}
+
+class FirefoxLocator {
+  constructor(page, selector) {
+    this.page_ = page;
+    this.selector_ = selector;
+  }
+
+  // As playwright has it: a box of some size, and not hidden by visibility.
+  isVisible() {
+    return this.page_.evaluate((selector) => {
+      const element = document.querySelector(selector);
+      const box = element?.getBoundingClientRect();
+      return Boolean(
+          box && box.width > 0 && box.height > 0 &&
+          element.checkVisibility({visibilityProperty: true}));
+    }, this.selector_);
+  }
+
+  textContent() { return this.page_.$eval(this.selector_, (element) => element.textContent); }
+
+  async boundingBox() {
+    const element = await this.page_.$(this.selector_);
+    try {
+      return await element.boundingBox();
+    } finally {
+      await element.dispose();
+    }
+  }
+}
+
+// Playwright's chords ("Control+Shift+End") as puppeteer's presses: the modifiers held around
+// the last key, named as WebDriver names it.
+const kWebDriverKeys = {
+  Space: ' '
+};
+
+class FirefoxKeyboard {
+  constructor(page) {
+    this.page_ = page;
+    this.keyboard_ = page.keyboard;
+  }
+
+  async press(chord) {
+    const keys = chord.split(/\+(?!$)/);
+    const key = keys.pop();
+    for (const modifier of keys)
+      await this.keyboard_.down(modifier);
+    await this.keyboard_.press(kWebDriverKeys[key] ?? key);
+    for (const modifier of keys.reverse())
+      await this.keyboard_.up(modifier);
+  }
+
+  type(text) { return this.keyboard_.type(text); }
+
+  // The whole text at once, as a paste or an input method puts it in.
+  insertText(text) {
+    return this.page_.evaluate(
+        (inserted) => document.execCommand('insertText', false, inserted), text);
+  }
+
+  down(key) { return this.keyboard_.down(key); }
+
+  up(key) { return this.keyboard_.up(key); }
+}
+
+class FirefoxMouse {
+  constructor(page) { this.mouse_ = page.mouse; }
+
+  click(x, y, options) { return this.mouse_.click(x, y, options); }
+
+  move(x, y, options) { return this.mouse_.move(x, y, options); }
+
+  down() { return this.mouse_.down(); }
+
+  up() { return this.mouse_.up(); }
+
+  wheel(deltaX, deltaY) { return this.mouse_.wheel({deltaX, deltaY}); }
+}
