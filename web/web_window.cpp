@@ -5,7 +5,6 @@
 #include "core/errors.h"
 #include "rules/application_title.h"
 #include "rules/selected_text.h"
-#include "web/page_locale_query.h"
 
 #include <array>
 #include <optional>
@@ -15,7 +14,9 @@
 namespace race {
 namespace {
 
-constexpr double kPixelsPerLine = 40;  // 3 lines a notch
+// A notch as the browsers send it: Chromium 100 pixels, Firefox 3 lines.
+constexpr double kPixelsPerNotch = 100;
+constexpr double kLinesPerNotch = 3;
 
 // The one character of a key's name, as the browser gives a key that types one: "r", "Я", " ".
 std::optional<char32_t> SingleCharacter(std::string_view utf8) {
@@ -68,7 +69,7 @@ bool WebWindow::Calculate() {
 }
 
 void WebWindow::LoadDecimalMark() {
-  race::LoadDecimalMark(PageLocaleQuery(text_));
+  race::LoadDecimalMark(GivenLocaleQuery(text_));
   mark_text_.assign(1, DecimalMark());
 }
 
@@ -99,9 +100,10 @@ bool WebWindow::GridKeyDown(bool ctrl, bool shift, bool alt) {
 }
 
 void WebWindow::TurnGridWheel(double delta_y, DomDeltaMode mode) {
-  const double units = mode == DomDeltaMode::kLine   ? delta_y * kPixelsPerLine
-                       : mode == DomDeltaMode::kPage ? delta_y * kWheelNotch
-                                                     : delta_y;
+  const double notches = mode == DomDeltaMode::kLine   ? delta_y / kLinesPerNotch
+                         : mode == DomDeltaMode::kPage ? delta_y
+                                                       : delta_y / kPixelsPerNotch;
+  const double units = notches * kWheelNotch;
   wheel_.Turn(selection_, -units);
 }
 

@@ -38,7 +38,7 @@ class WebWindow {
   // error keep their texts and ErrorText() holds the box's text, its full stop added.
   bool Calculate();
   void ClearResults() { table_.ClearResults(); }
-  // The mark from the buffer's separator, "." when it could be misread (PageLocaleQuery).
+  // The mark from the buffer's separator, "." when it could be misread (LoadDecimalMark).
   void LoadDecimalMark();
   // The mark in force, as the keypad's decimal key types it.
   const std::string& DecimalMarkText() const { return mark_text_; }

@@ -184,15 +184,23 @@ test('on a slow processor the first keys give the table they mean', async (t) =>
   ];
   for (const [locale, shown, mark, command, Compute] of cases) {
     await t.test(`${locale}: 2, the keypad's decimal key, 5, ${command}`, async () => {
-      const {context, page} = await OpenThrottled(locale);
-      await Keys(page, '2', 'NumpadDecimal', '5');
-      await Compute(page);
-      await race.WaitReady(page);
-      const {first_key_time, ready_time} =
-          await page.evaluate(() => ({first_key_time, ready_time}));
+      // On a busy machine the keys may come only once the page is ready: they are then tried
+      // again, so that what is tested is always a start that the keys overtake.
+      let context;
+      let page;
+      let timing;
+      for (let attempt = 0; attempt < 5; ++attempt) {
+        ({context, page} = await OpenThrottled(locale));
+        await Keys(page, '2', 'NumpadDecimal', '5');
+        await Compute(page);
+        await race.WaitReady(page);
+        timing = await page.evaluate(() => ({first_key_time, ready_time}));
+        if (timing.first_key_time < timing.ready_time) break;
+        await context.close();
+      }
       assert.ok(
-          first_key_time < ready_time,
-          `the first key at ${first_key_time} ms, ready at ${ready_time} ms`);
+          timing.first_key_time < timing.ready_time,
+          `the first key at ${timing.first_key_time} ms, ready at ${timing.ready_time} ms`);
       assert.equal(await page.inputValue('#Edit1'), shown);
       assert.deepEqual(
           await race.ReadWindow(page),

@@ -335,18 +335,18 @@ test('a drag spans the cells it passes, and held outside grows a cell at a time'
 });
 
 test(
-    'the wheel moves the current cell a row a notch, only while the grid has the focus',
+    'the wheel moves the current cell a row a notch (100 pixels), only while the grid has the focus',
     async () => {
       const page = await Fresh();
       await page.mouse.move(...(await CellCentre(page, 1, 4)));
-      await page.mouse.wheel(0, 120);
+      await page.mouse.wheel(0, 100);
       assert.deepEqual(await race.ReadSelection(page), {current: '0,1', selected: ['0,1']});
       await page.focus('#StringGrid1');
       const steps = [
-        [120, '0,2'],
-        [120, '0,3'],
-        [-120, '0,2'],
-        [120 * 9, '0,7'],
+        [100, '0,2'],
+        [100, '0,3'],
+        [-100, '0,2'],
+        [100 * 9, '0,7'],
       ];
       for (const [delta, current] of steps) {
         await page.mouse.wheel(0, delta);

@@ -2,7 +2,6 @@
 
 #include "core/decimal_mark.h"
 #include "web/page_codes.h"
-#include "web/page_locale_query.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +22,7 @@ struct MarkCase {
 };
 
 // Intl's separators of real languages, and every kind of character that could be misread.
-TEST(PageLocaleQueryTest, OnlyAnUnmistakableSeparatorBecomesTheMark) {
+TEST(WebWindowTest, OnlyAnUnmistakableSeparatorBecomesTheMark) {
   const MarkCase cases[] = {
       {",", ','}, {".", '.'}, {"'", '\''}, {"\xD9\xAB", '.'},  // Arabic decimal separator
       {"", '.'},  {"5", '.'}, {"+", '.'},  {"-", '.'},        {"e", '.'},
@@ -87,7 +86,7 @@ TEST(WebWindowTest, TheWheelTakesPixelsLinesAndPages) {
     DomDeltaMode mode;
     int row;
   } turns[] = {
-      {120, DomDeltaMode::kPixel, 2}, {60, DomDeltaMode::kPixel, 2}, {60, DomDeltaMode::kPixel, 3},
+      {100, DomDeltaMode::kPixel, 2}, {50, DomDeltaMode::kPixel, 2}, {50, DomDeltaMode::kPixel, 3},
       {3, DomDeltaMode::kLine, 4},    {-1, DomDeltaMode::kPage, 3},  {-2, DomDeltaMode::kLine, 3},
       {-1, DomDeltaMode::kLine, 2},
   };
