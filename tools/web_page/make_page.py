@@ -38,6 +38,10 @@ The page it writes, as its scripts and the web tests (tests/web) read it:
 - document.documentElement.dataset.ready is "true" once the core is loaded, the header row
   written and the caret in #Edit1; document.title is the desktop's title rule applied to the
   page's path.
+
+Beside race.html, site_copy.py writes the same page as index.html of a folder for a static
+host, with a web app manifest, the icon's sizes and a service worker that keeps the page
+(web/site).
 """
 import argparse
 import base64
@@ -52,6 +56,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import form_file  # noqa: E402
 import images  # noqa: E402
+import site_copy  # noqa: E402
 
 # What a button's Kind brings, as the desktop's TBitBtn has it: the string of its caption and
 # its glyph; bkOK is the default button.
@@ -255,6 +260,15 @@ class Page:
         return ' '.join(text.replace('*', '').split())
 
 
+def import_map(modules):
+    text = json.dumps({'imports': {name: module_url(text) for name, text in modules.items()}})
+    return text.replace('</', '<\\/')
+
+
+def fill(template, values):
+    return re.sub(r'@(\w+)@', lambda m: values[m[1]], template)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument('--resources', required=True, help='the picture and its description')
@@ -267,6 +281,12 @@ def main():
     parser.add_argument('--djpeg', default='djpeg')
     parser.add_argument('--node', default='node', help='runs the core for the initial cells')
     parser.add_argument('--output', required=True)
+    parser.add_argument('--site', required=True, help='the folder of the site copy')
+    parser.add_argument('--site-sources', required=True,
+                        help='web/site: the service worker and its registration')
+    parser.add_argument('--desktop-entry', required=True, help="the site's name and description")
+    parser.add_argument('--site-icons', nargs='+', required=True,
+                        help="the site's icons as PAM files, each a size of the icon")
     args = parser.parse_args()
 
     page = Page(args)
@@ -275,11 +295,10 @@ def main():
                for m in sorted(source.glob('*.js'))}
     modules['race/form.js'] = page.form_module()
     modules['race/core_module.js'] = Path(args.core).read_text(encoding='utf-8')
-    import_map = json.dumps({'imports': {name: module_url(text)
-                                         for name, text in modules.items()}})
     values = {
         'STYLE': (source / 'race.css').read_text(encoding='utf-8'),
-        'IMPORT_MAP': import_map.replace('</', '<\\/'),
+        'IMPORT_MAP': import_map(modules),
+        'SITE_HEAD': '',
         'ICON': page.icon(),
         'COMPONENTS': page.components(),
         'TASK_TEXT': html.escape(page.task_text()),
@@ -287,8 +306,14 @@ def main():
         'CORE_WASM': base64.b64encode(Path(args.core_wasm).read_bytes()).decode('ascii'),
     }
     template = (source / 'race.html').read_text(encoding='utf-8')
-    text = re.sub(r'@(\w+)@', lambda m: values[m[1]], template)
-    Path(args.output).write_text(text, encoding='utf-8')
+    Path(args.output).write_text(fill(template, values), encoding='utf-8')
+
+    # index.html: the same page, with the manifest and the worker's registration.
+    sources = Path(args.site_sources)
+    modules.update(site_copy.modules(sources))
+    values.update(IMPORT_MAP=import_map(modules), SITE_HEAD=site_copy.HEAD)
+    site_copy.write(args.site, fill(template, values), args.desktop_entry, args.site_icons,
+                    sources / site_copy.WORKER)
 
 
 if __name__ == '__main__':
