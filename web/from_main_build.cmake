@@ -1,6 +1,6 @@
 # The web edition as a step of the main build: web/ configured with emscripten in a build
 # folder of its own, built on every build of `all` (a no-op when nothing changed), and
-# race.html written here, into build/web/race.html.
+# race.html written here, into build/web/race.html, with its site copy in build/web/site/.
 include(ExternalProject)
 set(RACE_WEB_PAGE ${CMAKE_CURRENT_BINARY_DIR}/race.html CACHE INTERNAL "The built web page")
 
@@ -34,6 +34,19 @@ foreach(bitmap mainicon bbok bbretry bbclose)
     COMMENT "Converting ${bitmap}.xpm for the page")
   list(APPEND page_bitmaps ${pam})
 endforeach()
+# The site copy's icons, 192 and 512 pixels from the 32-pixel XPM: whole steps, each pixel a
+# block, as the installed page's launcher shows them.
+foreach(scale 6 16)
+  set(pam ${page_resources}/mainicon-x${scale}.pam)
+  add_custom_command(
+    OUTPUT ${pam}
+    COMMAND race_icon_converter --scale ${scale} ${resources}/mainicon.xpm ${pam}
+    DEPENDS race_icon_converter ${resources}/mainicon.xpm
+    COMMENT "Converting mainicon.xpm at ${scale} times its size for the site copy")
+  list(APPEND page_bitmaps ${pam})
+endforeach()
+set(RACE_PAGE_ICON ${page_resources}/mainicon.pam CACHE INTERNAL "The icon as the page reads it")
+set(RACE_WEB_SITE ${CMAKE_CURRENT_BINARY_DIR}/site CACHE INTERNAL "The page's site copy")
 add_custom_target(race_page_resources DEPENDS ${RACE_FORM_JSON} ${page_bitmaps})
 
 # The preset that tools/run.sh shares builds the page too; without emscripten that configure
@@ -55,7 +68,7 @@ ExternalProject_Add(race_web
                     -DRACE_STRINGS_JSON=${RACE_STRINGS_JSON}
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR>
   BUILD_ALWAYS TRUE
-  BUILD_BYPRODUCTS ${RACE_WEB_PAGE}
+  BUILD_BYPRODUCTS ${RACE_WEB_PAGE} ${RACE_WEB_SITE}/index.html
   INSTALL_COMMAND ""
   USES_TERMINAL_BUILD TRUE
   DEPENDS race_page_resources race_core)

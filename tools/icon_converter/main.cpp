@@ -1,10 +1,12 @@
-// race_icon_converter [--glyph-cells N] INPUT.xpm OUTPUT: writes one of the program's XPM
-// bitmaps, read by the XPM reader the window itself uses, as a PNG with an alpha channel (the
-// icon for the desktop's icon theme) or, for an OUTPUT ending in .pam, as a PAM of RGB_ALPHA
-// tuples (the icon and the buttons' glyphs for the web page, whose generator packs them into
-// its own PNGs). With --glyph-cells the bitmap is N glyph cells side by side and the output
-// holds the first, the colour of the bitmap's bottom-left pixel made transparent, as the
-// window's buttons draw it. Needs no display: only Qt Gui's images.
+// race_icon_converter [--glyph-cells N] [--scale N] INPUT.xpm OUTPUT: writes one of the
+// program's XPM bitmaps, read by the XPM reader the window itself uses, as a PNG with an alpha
+// channel (the icon for the desktop's icon theme) or, for an OUTPUT ending in .pam, as a PAM of
+// RGB_ALPHA tuples (the icon and the buttons' glyphs for the web page, whose generator packs
+// them into its own PNGs). With --glyph-cells the bitmap is N glyph cells side by side and the
+// output holds the first, the colour of the bitmap's bottom-left pixel made transparent, as the
+// window's buttons draw it. With --scale every pixel becomes an N x N block, the bitmap's own
+// hard edges kept at a size where no resampling may blur them. Needs no display: only Qt Gui's
+// images.
 #include "components/graphics/xpm_reader.h"
 
 #include <QFile>
@@ -25,20 +27,34 @@ namespace {
 
 struct Arguments {
   int glyph_cells = 0;
+  int scale = 1;
   const char* input = nullptr;
   const char* output = nullptr;
 };
 
+// Counts start at 1; atoi gives 0 for a text that is no number.
+std::optional<int> ParseCount(const char* text) {
+  const int count = std::atoi(text);
+  if (count <= 0) return std::nullopt;
+  return count;
+}
+
 std::optional<Arguments> ParseArguments(int argc, char** argv) {
   Arguments arguments;
   int at = 1;
-  if (argc == 5 && std::string_view(argv[1]) == "--glyph-cells") {
-    arguments.glyph_cells = std::atoi(argv[2]);
-    if (arguments.glyph_cells <= 0) return std::nullopt;
-    at = 3;
-  } else if (argc != 3) {
-    return std::nullopt;
+  // Each option takes a count; the two files come last.
+  for (; argc - at > 2; at += 2) {
+    const std::string_view option = argv[at];
+    const std::optional<int> count = ParseCount(argv[at + 1]);
+    if (!count) return std::nullopt;
+    if (option == "--glyph-cells")
+      arguments.glyph_cells = *count;
+    else if (option == "--scale")
+      arguments.scale = *count;
+    else
+      return std::nullopt;
   }
+  if (argc - at != 2) return std::nullopt;
   arguments.input = argv[at];
   arguments.output = argv[at + 1];
   return arguments;
@@ -52,6 +68,19 @@ QImage FirstGlyph(const QImage& bitmap, int cells) {
     std::replace(row, row + glyph.width(), transparent, qRgba(0, 0, 0, 0));
   }
   return glyph;
+}
+
+// Each pixel repeated into a scale x scale block: nearest neighbour at a whole factor, where
+// no pixel is left out or shown twice as often as another.
+QImage Enlarged(const QImage& image, int scale) {
+  QImage large(image.width() * scale, image.height() * scale, QImage::Format_ARGB32);
+  for (int y = 0; y < large.height(); ++y) {
+    const auto* source = reinterpret_cast<const QRgb*>(image.constScanLine(y / scale));
+    auto* row = reinterpret_cast<QRgb*>(large.scanLine(y));
+    for (int x = 0; x < large.width(); ++x)
+      row[x] = source[x / scale];
+  }
+  return large;
 }
 
 QImage ReadBitmap(const char* path) {
@@ -89,13 +118,15 @@ void Write(const QImage& image, const char* path) {
 int main(int argc, char** argv) {
   const std::optional<Arguments> arguments = ParseArguments(argc, argv);
   if (!arguments) {
-    std::cerr << "usage: race_icon_converter [--glyph-cells N] INPUT.xpm OUTPUT.png|OUTPUT.pam\n";
+    std::cerr << "usage: race_icon_converter [--glyph-cells N] [--scale N] INPUT.xpm "
+                 "OUTPUT.png|OUTPUT.pam\n";
     return 2;
   }
   try {
     const QImage bitmap = ReadBitmap(arguments->input);
-    Write(arguments->glyph_cells ? FirstGlyph(bitmap, arguments->glyph_cells) : bitmap,
-          arguments->output);
+    const QImage chosen =
+        arguments->glyph_cells ? FirstGlyph(bitmap, arguments->glyph_cells) : bitmap;
+    Write(Enlarged(chosen, arguments->scale), arguments->output);
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
     return 1;

@@ -42,6 +42,10 @@ The page it writes, as its scripts and the web tests (tests/web) read it:
 - document.documentElement.dataset.ready is "true" once the core is loaded, the header row
   written and the caret in #Edit1; document.title is the desktop's title rule applied to the
   page's path.
+
+Beside race.html, site_copy.py writes the same page as index.html of a folder for a static
+host, with a web app manifest, the icon's sizes and a service worker that keeps the page
+(web/site).
 """
 import argparse
 import base64
@@ -58,6 +62,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from compact_source import compact_script, compact_style  # noqa: E402
 import form_file  # noqa: E402
 import images  # noqa: E402
+import site_copy  # noqa: E402
 
 # What a button's Kind brings, as the desktop's TBitBtn has it: the string of its caption and
 # its glyph; bkOK is the default button.
@@ -94,19 +99,26 @@ def source_hash(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
 
 
-def content_security_policy(page):
+def content_security_policy(page, site=False):
     """Nothing but what `page` itself holds: its inline scripts (the start guard, the import
-    map, the two module scripts; not the #CoreWasm data block, which never runs), its style
+    map, the module scripts; not the #CoreWasm data block, which never runs), its style
     sheet and style attributes by their hashes, and data: for the modules, the pictures and
-    the fetch that hands the wasm to the compiler."""
+    the fetch that hands the wasm to the compiler. The site copy also loads its manifest, the
+    manifest's icons and its service worker from its own folder."""
     scripts = re.findall(r'<script(?: type="(?:module|importmap)")?>(.*?)</script>', page, re.S)
     sheets = re.findall(r'<style>(.*?)</style>', page, re.S)
     attributes = sorted({html.unescape(s) for s in re.findall(r' style="([^"]*)"', page)})
     script_src = ' '.join(source_hash(s) for s in scripts)
     style_src = ' '.join(source_hash(s) for s in sheets + attributes)
-    return (f"default-src 'none'; script-src {script_src} data: 'wasm-unsafe-eval'; "
-            f"style-src 'unsafe-hashes' {style_src}; img-src data:; connect-src data:; "
-            "base-uri 'none'; form-action 'none'")
+    own = "'self' " if site else ''
+    policy = (f"default-src 'none'; script-src {script_src} data: 'wasm-unsafe-eval'; "
+              f"style-src 'unsafe-hashes' {style_src}; img-src {own}data:; connect-src data:; "
+              "base-uri 'none'; form-action 'none'")
+    return policy + ("; worker-src 'self'; manifest-src 'self'" if site else '')
+
+
+def with_policy(page, site=False):
+    return page.replace('@CSP@', html.escape(content_security_policy(page, site), quote=False), 1)
 
 
 def box_style(props):
@@ -282,6 +294,15 @@ class Page:
         return ' '.join(text.replace('*', '').split())
 
 
+def import_map(modules):
+    text = json.dumps({'imports': {name: module_url(text) for name, text in modules.items()}})
+    return text.replace('</', '<\\/')
+
+
+def fill(template, values):
+    return re.sub(r'@(\w+)@', lambda m: values[m[1]], template)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument('--resources', required=True, help='the picture and its description')
@@ -294,6 +315,12 @@ def main():
     parser.add_argument('--djpeg', default='djpeg')
     parser.add_argument('--node', default='node', help='runs the core for the initial cells')
     parser.add_argument('--output', required=True)
+    parser.add_argument('--site', required=True, help='the folder of the site copy')
+    parser.add_argument('--site-sources', required=True,
+                        help='web/site: the service worker and its registration')
+    parser.add_argument('--desktop-entry', required=True, help="the site's name and description")
+    parser.add_argument('--site-icons', nargs='+', required=True,
+                        help="the site's icons as PAM files, each a size of the icon")
     args = parser.parse_args()
 
     page = Page(args)
@@ -303,11 +330,10 @@ def main():
                for m in sorted(source.glob('*.js')) if m != guard}
     modules['race/form.js'] = page.form_module()
     modules['race/core_module.js'] = compact_script(Path(args.core).read_text(encoding='utf-8'))
-    import_map = json.dumps({'imports': {name: module_url(text)
-                                         for name, text in modules.items()}})
     values = {
         'STYLE': compact_style((source / 'race.css').read_text(encoding='utf-8')),
-        'IMPORT_MAP': import_map.replace('</', '<\\/'),
+        'IMPORT_MAP': import_map(modules),
+        'SITE_HEAD': '',
         'ICON': page.icon(),
         'COMPONENTS': page.components(),
         'TASK_TEXT': html.escape(page.task_text()),
@@ -317,9 +343,15 @@ def main():
         'CSP': '@CSP@',  # made from the page once everything else is in it
     }
     template = (source / 'race.html').read_text(encoding='utf-8')
-    text = re.sub(r'@(\w+)@', lambda m: values[m[1]], template)
-    text = text.replace('@CSP@', html.escape(content_security_policy(text), quote=False), 1)
-    Path(args.output).write_text(text, encoding='utf-8')
+    Path(args.output).write_text(with_policy(fill(template, values)), encoding='utf-8')
+
+    # index.html: the same page, with the manifest and the worker's registration.
+    sources = Path(args.site_sources)
+    modules.update({name: compact_script(text)
+                    for name, text in site_copy.modules(sources).items()})
+    values.update(IMPORT_MAP=import_map(modules), SITE_HEAD=site_copy.HEAD)
+    site_copy.write(args.site, with_policy(fill(template, values), site=True), args.desktop_entry,
+                    args.site_icons, sources / site_copy.WORKER)
 
 
 if __name__ == '__main__':

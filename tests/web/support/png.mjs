@@ -1,11 +1,12 @@
 // The PNG files that Chromium's screenshots are: 8-bit RGB or RGBA, not interlaced. Decoded
-// here so that a screenshot's pixels can be compared with libjpeg's, byte for byte.
+// here so that a screenshot's pixels can be compared with libjpeg's, byte for byte, and the
+// site copy's icons with the XPM reader's.
 
 import zlib from 'node:zlib';
 
 const kSignature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
 
-// {width, height, Pixel(x, y) -> [r, g, b]}
+// {width, height, Pixel(x, y) -> [r, g, b], Tuple(x, y) -> every channel, alpha too}
 export function DecodePng(file) {
   if (!file.subarray(0, 8).equals(kSignature)) throw new Error('not a PNG');
   let width = 0;
@@ -34,6 +35,10 @@ export function DecodePng(file) {
     Pixel(x, y) {
       const at = (y * width + x) * channels;
       return [pixels[at], pixels[at + 1], pixels[at + 2]];
+    },
+    Tuple(x, y) {
+      const at = (y * width + x) * channels;
+      return [...pixels.subarray(at, at + channels)];
     },
   };
 }

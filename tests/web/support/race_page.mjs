@@ -316,3 +316,18 @@ export function RaceTableOfInput(text, mark) {
   const empty = Array(7 - computed.length).fill(['', '', '']);
   return {rows: [RaceTable('1', mark).rows[0], ...computed, ...empty], error};
 }
+
+// ---- The site copy for a static host ----
+
+export const kSite = process.env.RACE_WEB_SITE ?? path.join(kRepository, 'build/web/site');
+// The program's icon as the XPM reader reads it, a PAM of RGB_ALPHA tuples.
+export const kPageIcon =
+    process.env.RACE_PAGE_ICON ?? path.join(kRepository, 'build/web/resources/mainicon.pam');
+
+// Chromium with a profile of its own in `folder`, as a user's browser runs: some checks, such
+// as whether a page can be installed, answer only outside a private window.
+export async function LaunchWithProfile(folder) {
+  RequireFile(kChromium, 'the browser');
+  return chromium.launchPersistentContext(
+      folder, {executablePath: kChromium, args: kChromiumFlags});
+}

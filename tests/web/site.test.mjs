@@ -1,0 +1,177 @@
+// The site copy, build/web/site/, as a static host on the loopback serves it: Chromium finds it
+// installable, and after one visit it opens and computes with no network. From disk neither
+// copy of the page asks for a service worker.
+
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import {after, before, test} from 'node:test';
+import {pathToFileURL} from 'node:url';
+
+import {DecodePng} from './support/png.mjs';
+import * as race from './support/race_page.mjs';
+
+let browser;
+let server;
+before(async () => {
+  race.RequireFile(path.join(race.kSite, 'index.html'), 'the site copy');
+  browser = await race.LaunchBrowser();
+  server = await race.StartServer(race.kSite);
+});
+after(async () => {
+  await server?.stop();
+  await browser?.close();
+});
+
+function SiteFile(name) { return fs.readFileSync(path.join(race.kSite, name)); }
+
+// {width, height, Tuple(x, y)} of a PAM of RGB_ALPHA tuples, as the icon converter writes it.
+function ReadPam(file) {
+  const data = fs.readFileSync(race.RequireFile(file, 'the icon'));
+  const header =
+      /^P7\nWIDTH (\d+)\nHEIGHT (\d+)\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n/.exec(
+          data.toString('latin1', 0, 128));
+  if (!header) throw new Error(`${file}: not a PAM of RGB_ALPHA tuples`);
+  const width = Number(header[1]);
+  const pixels = data.subarray(header[0].length);
+  return {
+    width,
+    height: Number(header[2]),
+    Tuple: (x, y) => [...pixels.subarray((y * width + x) * 4, (y * width + x + 1) * 4)],
+  };
+}
+
+// The first pixel where `large` is not `small` with each pixel a scale x scale block, or null.
+function FirstBlockMismatch(large, small, scale) {
+  for (let y = 0; y < large.height; ++y) {
+    for (let x = 0; x < large.width; ++x) {
+      const want = small.Tuple(Math.floor(x / scale), Math.floor(y / scale));
+      const got = large.Tuple(x, y);
+      if (got.some((sample, i) => sample !== want[i])) return {x, y, got, want};
+    }
+  }
+  return null;
+}
+
+test('the manifest names the program, its start and a window of its own', () => {
+  const manifest = JSON.parse(SiteFile('manifest.webmanifest'));
+  assert.equal(manifest.name, 'Race');
+  assert.match(manifest.description, /\S/);
+  assert.equal(manifest.start_url, './');
+  assert.equal(manifest.display, 'standalone');
+  assert.deepEqual(
+      manifest.icons.map((icon) => [icon.sizes, icon.type]),
+      [['192x192', 'image/png'], ['512x512', 'image/png']]);
+});
+
+test('the icons are the XPM\'s pixels, each a block of whole pixels', async (t) => {
+  const small = ReadPam(race.kPageIcon);
+  for (const {src, sizes} of JSON.parse(SiteFile('manifest.webmanifest')).icons) {
+    await t.test(sizes, () => {
+      const large = DecodePng(SiteFile(src));
+      assert.equal(`${large.width}x${large.height}`, sizes);
+      const scale = large.width / small.width;
+      assert.ok(Number.isInteger(scale) && large.height === small.height * scale, sizes);
+      assert.equal(FirstBlockMismatch(large, small, scale), null);
+    });
+  }
+});
+
+// A page of `context` at `address`, once ready, with what it says on the console and the errors
+// it throws.
+async function Open(context, address) {
+  const page = await context.newPage();
+  page.race_said = [];
+  page.on('console', (message) => page.race_said.push(`${message.type()}: ${message.text()}`));
+  page.on('pageerror', (error) => page.race_said.push(`thrown: ${error.message}`));
+  await page.goto(address);
+  await race.WaitReady(page);
+  return page;
+}
+
+// The site at the folder's own address, the manifest's start, once its worker is active.
+async function Visit(context) {
+  const page = await Open(context, `${server.origin}/`);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  return page;
+}
+
+// In a profile of its own: a private window, as every new context is, cannot install.
+test(
+    'served from 127.0.0.1, Chromium finds nothing that keeps it from being installed',
+    async (t) => {
+      const profile = race.TempFolder();
+      const context = await race.LaunchWithProfile(profile);
+      t.after(async () => {
+        await context.close();
+        fs.rmSync(profile, {recursive: true, force: true});
+      });
+      const page = await Visit(context);
+      const session = await context.newCDPSession(page);
+      assert.deepEqual((await session.send('Page.getAppManifest')).errors, []);
+      assert.deepEqual(
+          await session.send('Page.getInstallabilityErrors'), {installabilityErrors: []});
+      assert.deepEqual(page.race_said, []);
+    });
+
+test('after the first visit, it opens and computes with no network', async () => {
+  const context = await browser.newContext();
+  const page = await Visit(context);
+  await context.setOffline(true);
+  // A reload, and the page at its file's own address with a query.
+  const Reload = () => page.reload();
+  const OpenFile = () => page.goto(`${server.origin}/index.html?D=1`);
+  for (const Navigate of [Reload, OpenFile]) {
+    await Navigate();
+    await race.WaitReady(page);
+    assert.ok(await page.locator('#Form1').isVisible(), page.url());
+    await race.TypeDiameter(page, '1');
+    await page.keyboard.press('Enter');
+    assert.deepEqual((await race.ReadGrid(page))[1], race.RaceTable('1', '.').rows[1], page.url());
+  }
+  assert.deepEqual(page.race_said, []);
+  // The network is really gone: what the worker does not keep is not answered.
+  assert.equal(
+      await page.evaluate(() => fetch('not-kept.txt').then(() => 'answered', () => 'refused')),
+      'refused');
+  await context.close();
+});
+
+// Every call of navigator.serviceWorker.register, in window.race_registrations.
+async function CountRegistrations(context) {
+  await context.addInitScript(() => {
+    window.race_registrations = 0;
+    const container = navigator.serviceWorker;
+    if (!container) return;
+    const Register = container.register.bind(container);
+    container.register = (...args) => (++window.race_registrations, Register(...args));
+  });
+}
+
+test('only the served site copy registers a worker, never a page from disk', async (t) => {
+  const folder = race.TempFolder();
+  fs.copyFileSync(race.RequireFile(race.kPage, 'the built page'), path.join(folder, 'race.html'));
+  const plain_server = await race.StartServer(folder);
+  t.after(async () => {
+    await plain_server.stop();
+    fs.rmSync(folder, {recursive: true, force: true});
+  });
+  const cases = [
+    [pathToFileURL(race.kPage).href, 0],
+    [`${plain_server.origin}/race.html`, 0],
+    [pathToFileURL(path.join(race.kSite, 'index.html')).href, 0],
+    [`${server.origin}/index.html`, 1],
+  ];
+  for (const [address, registrations] of cases) {
+    await t.test(address, async () => {
+      const context = await browser.newContext();
+      await CountRegistrations(context);
+      const page = await Open(context, address);
+      // The registration would follow the load event.
+      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 100)));
+      assert.equal(await page.evaluate(() => window.race_registrations), registrations);
+      assert.deepEqual(page.race_said, []);
+      await context.close();
+    });
+  }
+});

@@ -1,0 +1,79 @@
+"""The site copy of the page, for any static host: a folder with the page as index.html, a web
+app manifest with the program's icon at whole multiples of its XPM's size, and the service
+worker that keeps them, so that the page opens with no network after the first visit and the
+browser offers to install it.
+
+The manifest's name and description are the desktop entry's, so that the installed page and
+the desktop's program go by the same name. The worker's source is web/site/service_worker.js;
+this writes before it the version of the kept files and their list."""
+import configparser
+import hashlib
+import json
+from pathlib import Path
+
+import images
+
+MANIFEST = 'manifest.webmanifest'
+WORKER = 'service_worker.js'
+REGISTRATION = 'service_worker_registration.js'
+REGISTRATION_MODULE = f'race/{REGISTRATION}'
+# What index.html has at the end of its head beyond what race.html has: after the import map,
+# which a module may not come before.
+HEAD = (f'<link rel="manifest" href="{MANIFEST}">\n'
+        f'<script type="module">import "{REGISTRATION_MODULE}";</script>\n')
+
+
+def modules(sources):
+    """What index.html's import map holds beyond race.html's, by module name."""
+    return {REGISTRATION_MODULE: (Path(sources) / REGISTRATION).read_text(encoding='utf-8')}
+
+
+def desktop_entry(path):
+    parser = configparser.ConfigParser(interpolation=None)
+    parser.optionxform = str  # keys keep their case: Name[ru] is not Name
+    parser.read(path, encoding='utf-8')
+    return parser['Desktop Entry']
+
+
+def icons(pams):
+    """Each icon as its file name, width, height and PNG."""
+    for pam in pams:
+        width, height, rows = images.read_pam(Path(pam).read_bytes())
+        yield f'icon-{width}.png', width, height, images.png(width, height, rows, images.RGBA)
+
+
+def manifest(entry, icon_list):
+    return json.dumps({
+        'name': entry['Name'],
+        'description': entry['Comment'],
+        'start_url': './',
+        'scope': './',
+        'display': 'standalone',
+        'icons': [{'src': name, 'sizes': f'{width}x{height}', 'type': 'image/png'}
+                  for name, width, height, _ in icon_list],
+    }, ensure_ascii=False, indent=2).encode('utf-8') + b'\n'
+
+
+def worker(source, kept):
+    """The worker's source after its constants: the kept files' version, a digest of them all,
+    and their addresses, the folder's own ("./", the manifest's start) first."""
+    digest = hashlib.sha256()
+    for name in sorted(kept):
+        digest.update(name.encode('utf-8') + b'\0' + kept[name])
+    constants = (f'const kVersion = {json.dumps(digest.hexdigest()[:16])};\n'
+                 f'const kKeptFiles = {json.dumps(["./", *sorted(kept)])};\n')
+    return (constants + source).encode('utf-8')
+
+
+def write(folder, page, entry_path, icon_pams, worker_source):
+    """page: index.html's text; icon_pams: the icon's PAM files as the icon converter wrote
+    them."""
+    icon_list = list(icons(icon_pams))
+    files = {'index.html': page.encode('utf-8')}
+    files.update((name, data) for name, _, _, data in icon_list)
+    files[MANIFEST] = manifest(desktop_entry(entry_path), icon_list)
+    files[WORKER] = worker(Path(worker_source).read_text(encoding='utf-8'), files)
+    folder = Path(folder)
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, data in files.items():
+        (folder / name).write_bytes(data)
