@@ -406,7 +406,8 @@ Guard(
 console.log(`web: one OK, from the key to the commit of its frame: main thread ${
     ok.race.busy.toFixed(2)} ms against ${ok.plain.busy.toFixed(2)} ms for the plain table; ${
     ok.race.elapsed.toFixed(
-        2)} ms against ${ok.plain.elapsed.toFixed(2)} ms with the wait for the frame`);
+        2)} ms against ${ok.plain.elapsed.toFixed(2)} ms with the wait for the frame; script ${
+    ok.race.script.toFixed(2)} ms against the plain table's ${ok.plain.script.toFixed(2)} ms`);
 Guard('web: one OK, the page\'s own script', ok.race.script, 0.3, ' ms');
 Guard(
     'web: one OK, the main thread\'s frame against the plain table', ok.race.busy / ok.plain.busy,
@@ -422,8 +423,9 @@ for (const {rate, start, ok} of throttled) {
       (start.race / start.scriptless).toFixed(2)}x without its scripts; ready at ${
       start.ready.toFixed(1)} ms`);
   console.log(`web at ${rate}x CPU: one OK, the page's own script ${
-      ok.race.script.toFixed(2)} ms, main thread ${ok.race.busy.toFixed(2)} ms, ${
-      (ok.race.busy / ok.plain.busy).toFixed(2)}x the plain table`);
+      ok.race.script.toFixed(
+          2)} ms (the plain table's ${ok.plain.script.toFixed(2)} ms), main thread ${
+      ok.race.busy.toFixed(2)} ms, ${(ok.race.busy / ok.plain.busy).toFixed(2)}x the plain table`);
 }
 if (missed.length) {
   console.error(`web_bench: guards missed: ${missed.join('; ')}`);
