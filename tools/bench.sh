@@ -5,7 +5,8 @@
 # program as a process (start to first paint and peak memory against a bare Qt window,
 # processor time while idle), race-table on a million diameters against mawk (which
 # tools/install-deps.sh installs) with its peak memory for a thousand and a million lines, and
-# the web edition in headless Chromium (bench/web_bench.mjs).
+# the web edition in headless Chromium (bench/web_bench.mjs), whose missed guards fail the run
+# once every figure is printed.
 # The processes run on a virtual X server of their own (Xvfb) when there is one, else on the
 # offscreen platform.
 #
@@ -60,10 +61,13 @@ done
 # The web edition in headless Chromium, its Calculate against number_text_bench's.
 tools/web.sh >/dev/null
 echo "== web_bench"
-node bench/web_bench.mjs build/web/race.html "$build/bench/number_text_bench" | tee "$work/web_bench.out"
+web_status=0
+node bench/web_bench.mjs build/web/race.html "$build/bench/number_text_bench" |
+  tee "$work/web_bench.out" || web_status=$?
 
 echo
 echo "Figures ($(nproc) processors, $platform):"
 for bench in "${benches[@]}" web_bench; do
   sed -n '/^$/,$p' "$work/$bench.out" | sed '/^$/d'
 done
+exit "$web_status"
