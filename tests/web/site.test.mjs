@@ -130,10 +130,11 @@ test('after the first visit, it opens and computes with no network', async () =>
     assert.deepEqual((await race.ReadGrid(page))[1], race.RaceTable('1', '.').rows[1], page.url());
   }
   assert.deepEqual(page.race_said, []);
-  // The network is really gone: what the worker does not keep is not answered.
-  assert.equal(
-      await page.evaluate(() => fetch('not-kept.txt').then(() => 'answered', () => 'refused')),
-      'refused');
+  // The network is really gone: what the worker does not keep is not answered. Asked from a
+  // blank page, outside the page's policy, which would refuse the fetch by itself.
+  const blank = await context.newPage();
+  const Ask = (url) => fetch(url, {mode: 'no-cors'}).then(() => 'answered', () => 'refused');
+  assert.equal(await blank.evaluate(Ask, `${server.origin}/not-kept.txt`), 'refused');
   await context.close();
 });
 
