@@ -68,8 +68,8 @@ EMSCRIPTEN_KEEPALIVE void GridWheel(WebWindow* window, double delta_y, int delta
 }
 
 EMSCRIPTEN_KEEPALIVE bool GridPress(WebWindow* window, int column, int row, bool shift,
-                                    int detail) {
-  return window->GridPress({column, row}, shift, detail);
+                                    double time_ms, double x, double y) {
+  return window->GridPress({column, row}, shift, {time_ms, x, y});
 }
 
 EMSCRIPTEN_KEEPALIVE bool GridDragTo(WebWindow* window, int column, int row) {

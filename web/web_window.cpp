@@ -7,6 +7,7 @@
 #include "rules/selected_text.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,9 @@ namespace {
 // A notch as the browsers send it: Chromium 100 pixels, Firefox 3 lines.
 constexpr double kPixelsPerNotch = 100;
 constexpr double kLinesPerNotch = 3;
+// A double-click as desktops count one by default: within half a second and 4 pixels.
+constexpr double kDoubleClickMs = 500;
+constexpr double kDoubleClickReach = 4;
 
 // The one character of a key's name, as the browser gives a key that types one: "r", "Я", " ".
 std::optional<char32_t> SingleCharacter(std::string_view utf8) {
@@ -107,8 +111,13 @@ void WebWindow::TurnGridWheel(double delta_y, DomDeltaMode mode) {
   wheel_.Turn(selection_, -units);
 }
 
-bool WebWindow::GridPress(GridCell cell, bool shift, int detail) {
-  drag_.Press(selection_, cell, shift, detail);
+bool WebWindow::GridPress(GridCell cell, bool shift, PointerPress press) {
+  const bool second = last_press_ && press.time_ms - last_press_->time_ms <= kDoubleClickMs &&
+                      std::abs(press.x - last_press_->x) <= kDoubleClickReach &&
+                      std::abs(press.y - last_press_->y) <= kDoubleClickReach;
+  clicks_ = second ? clicks_ + 1 : 1;
+  last_press_ = press;
+  drag_.Press(selection_, cell, shift, clicks_);
   return drag_.Dragging();
 }
 

@@ -18,6 +18,7 @@
 #include "rules/grid_wheel.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ namespace race {
 
 // A WheelEvent's deltaMode.
 enum class DomDeltaMode { kPixel = 0, kLine = 1, kPage = 2 };
+
+// A pointerdown's timeStamp (ms) and place in the view (CSS pixels).
+struct PointerPress {
+  double time_ms;
+  double x;
+  double y;
+};
 
 class WebWindow {
  public:
@@ -53,12 +61,14 @@ class WebWindow {
   // false for any other key, and for any key with Alt (or the system key), which is the
   // window's. Ctrl and Shift as GridSelection::Navigate takes them.
   bool GridKeyDown(bool ctrl, bool shift, bool alt);
-  // A WheelEvent's deltaY, positive towards the user, in its deltaMode's units: a notch is 120
+  // A WheelEvent's deltaY, positive towards the user, in its deltaMode's units: a notch is 100
   // pixels or 3 lines, and a page counts as a notch.
   void TurnGridWheel(double delta_y, DomDeltaMode mode);
-  // A left press on a cell, `detail` as the event counts its clicks (GridDrag::Press). True
-  // when a drag begins, whose pointer the page then follows.
-  bool GridPress(GridCell cell, bool shift, int detail);
+  // A left press on a cell at `press`: the browsers count no clicks on pointerdown, so the
+  // presses are counted here, a press soon after the last one and near it being its double
+  // click's second (GridDrag::Press). True when a drag begins, whose pointer the page then
+  // follows.
+  bool GridPress(GridCell cell, bool shift, PointerPress press);
   // The pointer of a drag at a place (GridDrag). True while it is beyond the result cells,
   // where the page's timer calls GridStep.
   bool GridDragTo(GridPlace place);
@@ -81,6 +91,8 @@ class WebWindow {
   GridSelection selection_;
   GridDrag drag_;
   GridWheel wheel_;
+  std::optional<PointerPress> last_press_;
+  int clicks_ = 0;
   std::vector<char32_t> accelerators_;
   DialogAnswer dialog_answer_;
   std::string text_;

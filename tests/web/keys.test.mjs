@@ -307,6 +307,19 @@ test('a press on the header row focuses the grid and moves nothing', async () =>
   assert.deepEqual(await race.ReadSelection(page), {current: '0,1', selected: ['0,1']});
 });
 
+// The browsers count no clicks on pointerdown: the page counts them, as the desktop does.
+test(
+    'a double-click starts no drag: its second press, moved on, selects nothing more', async () => {
+      const page = await Fresh();
+      await page.mouse.move(...(await CellCentre(page, 1, 3)));
+      await page.mouse.down();
+      await page.mouse.up();
+      await page.mouse.down();
+      await page.mouse.move(...(await CellCentre(page, 2, 5)));
+      await page.mouse.up();
+      assert.deepEqual(await race.ReadSelection(page), {current: '1,3', selected: ['1,3']});
+    });
+
 test('a drag spans the cells it passes, and held outside grows a cell at a time', async () => {
   const page = await Fresh();
   await page.mouse.move(...(await CellCentre(page, 0, 2)));

@@ -61,7 +61,7 @@ TEST(WebWindowTest, SelectedTextIsTheTablesRange) {
   window.SetHeaders();
   Put(window, "1");
   ASSERT_TRUE(window.Calculate());
-  ASSERT_TRUE(window.GridPress({1, 2}, true, 1));
+  ASSERT_TRUE(window.GridPress({1, 2}, true, {0, 50, 50}));
   EXPECT_EQ(window.SelectedText(), "21\t2.8422538049298\n22\t3.0014087480217\n");
 }
 
@@ -100,9 +100,8 @@ TEST(WebWindowTest, TheWheelTakesPixelsLinesAndPages) {
 // cells.
 TEST(WebWindowTest, APressSaysWhetherADragBeganAndTheDragWhetherTheTimerRuns) {
   WebWindow window;
-  EXPECT_FALSE(window.GridPress({1, 0}, false, 1)) << "the header row";
-  EXPECT_FALSE(window.GridPress({1, 3}, false, 2)) << "a double-click's second press";
-  EXPECT_TRUE(window.GridPress({1, 3}, false, 0));
+  EXPECT_FALSE(window.GridPress({1, 0}, false, {0, 100, 10})) << "the header row";
+  EXPECT_TRUE(window.GridPress({1, 3}, false, {1000, 100, 80}));
   EXPECT_FALSE(window.GridDragTo({2, 4}));
   EXPECT_TRUE(window.GridDragTo({2, 8}));
   window.GridStep({2, 8});
@@ -112,6 +111,30 @@ TEST(WebWindowTest, APressSaysWhetherADragBeganAndTheDragWhetherTheTimerRuns) {
   EXPECT_EQ(window.Selection().Anchor(), (GridCell{2, 5}));
   EXPECT_EQ(window.GridCellState({1, 3}), CellState::kCurrent);
   EXPECT_EQ(window.GridCellState({2, 5}), CellState::kSelected);
+}
+
+// The browsers count no clicks on pointerdown: a press soon after the last one and near it is a
+// double-click's second, which starts no drag and moves nothing, as on the desktop.
+TEST(WebWindowTest, APressSoonAndNearTheLastIsADoubleClicksSecond) {
+  const struct {
+    PointerPress second;
+    bool drags;
+  } cases[] = {
+      {{1200, 101, 78}, false},  // 200 ms later, 1 and 2 pixels away
+      {{1500, 100, 80}, false},  // the last moment
+      {{1501, 100, 80}, true},   // too late
+      {{1100, 105, 80}, true},   // too far
+  };
+  for (const auto& [second, drags] : cases) {
+    WebWindow window;
+    ASSERT_TRUE(window.GridPress({1, 3}, false, {1000, 100, 80}));
+    window.GridEndDrag();
+    EXPECT_EQ(window.GridPress({1, 3}, false, second), drags) << second.time_ms;
+  }
+  WebWindow window;
+  window.GridPress({1, 3}, false, {0, 100, 80});
+  window.GridPress({1, 3}, false, {100, 100, 80});
+  EXPECT_TRUE(window.GridPress({1, 3}, false, {800, 100, 80})) << "a new click after the pair";
 }
 
 // The page's buttons in its order: OK without an accelerator, &Retry, &Close.

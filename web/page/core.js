@@ -86,8 +86,9 @@ export class RaceCore {
   GridWheel(delta_y, delta_mode) { this.module_._GridWheel(this.window_, delta_y, delta_mode); }
 
   // True when a drag begins.
-  GridPress(column, row, shift, detail) {
-    return Boolean(this.module_._GridPress(this.window_, column, row, shift, detail));
+  GridPress(column, row, shift, {timeStamp, clientX, clientY}) {
+    return Boolean(
+        this.module_._GridPress(this.window_, column, row, shift, timeStamp, clientX, clientY));
   }
 
   // A place counts in columns and rows, -1 before the first, the count after the last. True

@@ -100,7 +100,7 @@ export class StringGrid {
     if (event.button !== 0 || !cell) return;
     const column = Number(cell.dataset.col);
     const row = Number(cell.dataset.row);
-    if (this.core_.GridPress(column, row, event.shiftKey, event.detail)) {
+    if (this.core_.GridPress(column, row, event.shiftKey, event)) {
       this.element_.setPointerCapture(event.pointerId);
       this.pointer_ = event;
     }
@@ -111,7 +111,7 @@ export class StringGrid {
     this.element_.focus();
     const cell = event.target.closest('.result');
     if (!cell) return;
-    this.core_.GridPress(Number(cell.dataset.col), Number(cell.dataset.row), false);
+    this.core_.GridPress(Number(cell.dataset.col), Number(cell.dataset.row), false, event);
     this.RepaintSelection();
   }
 
