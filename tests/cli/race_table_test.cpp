@@ -333,6 +333,13 @@ std::string ReadToEnd(int fd) {
   return text;
 }
 
+// The exit status of `pid`, or -1 when a signal ended it (or it could not be waited for).
+int ExitStatusOf(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
 // race-table - < bigfile | head -1: once the reader has gone, the program ends at once,
 // without a word and not by SIGPIPE, even when it starts with SIGPIPE's default action.
 TEST(RaceTableTest, ClosedPipeEndsQuietly) {
@@ -354,10 +361,7 @@ TEST(RaceTableTest, ClosedPipeEndsQuietly) {
   close(output[0]);
   const std::string error_text = ReadToEnd(errors[0]);
   close(errors[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_EQ(ExitStatusOf(pid), 3);
   EXPECT_EQ(error_text, "");
 }
 
@@ -382,10 +386,7 @@ TEST(RaceTableTest, NonBlockingOutputWaitsForASlowReader) {
   close(output[0]);
   const std::string error_text = ReadToEnd(errors[0]);
   close(errors[0]);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0) << error_text;
+  EXPECT_EQ(ExitStatusOf(pid), 0) << error_text;
   EXPECT_EQ(error_text, "");
   lseek(fileno(file), 0, SEEK_SET);
   const Outcome expected = RunRaceTable({"-"}, WithInput(ReadToEnd(fileno(file))));
