@@ -72,12 +72,17 @@ mkdir "$root"
 tar -C "$root" -xf "$tarball"
 
 # Copies, never bind mounts: the chroot's packages rewrite these files as they install.
+# A folder's files go into the chroot's folder of the same name, which may exist already.
 copy_in() {
   local path
   for path in "$@"; do
-    [[ -e $path ]] || continue
-    mkdir -p "$root$(dirname "$path")"
-    cp -a "$path" "$root$path"
+    if [[ -d $path ]]; then
+      mkdir -p "$root$path"
+      cp -a "$path/." "$root$path/"
+    elif [[ -e $path ]]; then
+      mkdir -p "$root$(dirname "$path")"
+      cp -a "$path" "$root$path"
+    fi
   done
 }
 copy_in /etc/resolv.conf /etc/apt/sources.list /etc/apt/sources.list.d /etc/apt/apt.conf.d \

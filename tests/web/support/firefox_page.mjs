@@ -88,8 +88,16 @@ class FirefoxPage {
 
   evaluate(script, argument) { return this.page_.evaluate(script, argument); }
 
-  waitForFunction(predicate, argument, {timeout} = {}) {
-    return this.page_.waitForFunction(predicate, {timeout}, argument);
+  // Polled through evaluate: puppeteer's own waitForFunction builds its poller with Function(),
+  // which the page's policy refuses in Firefox releases before 153.
+  async waitForFunction(predicate, argument, {timeout = 30000} = {}) {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+      const result = await this.page_.evaluate(predicate, argument);
+      if (result) return result;
+      if (Date.now() > deadline) throw new Error(`waited ${timeout} ms for ${predicate}`);
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
   }
 
   focus(selector) { return this.page_.focus(selector); }
