@@ -338,7 +338,9 @@ async function WasmCalculate(browser, url) {
             module._Calculate(window);
           rounds.push(((performance.now() - start) * 1e6) / count);
         }
-        if (module.UTF8ToString(module._Cell(window, 2, 7)) === '') throw new Error('no result');
+        if (!module.UTF8ToString(module._CellTexts(window)).includes('\n27\t')) {
+          throw new Error('no result');
+        }
         return Math.min(...rounds);
       },
       {text: kDiameter, count: kCalculations},

@@ -39,8 +39,8 @@ EMSCRIPTEN_KEEPALIVE void ClearResults(WebWindow* window) {
   window->ClearResults();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* Cell(WebWindow* window, int column, int row) {
-  return window->Cell(column, row).c_str();
+EMSCRIPTEN_KEEPALIVE const char* CellTexts(WebWindow* window) {
+  return window->CellTexts().c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ErrorText(WebWindow* window) {

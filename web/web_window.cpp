@@ -126,6 +126,18 @@ bool WebWindow::GridDragTo(GridPlace place) {
   return GridDrag::Beyond(selection_, place);
 }
 
+const std::string& WebWindow::CellTexts() {
+  cell_texts_.clear();
+  for (int row = 0; row < table_.RowCount(); ++row) {
+    for (int column = 0; column < table_.ColCount(); ++column) {
+      if (column > 0) cell_texts_ += '\t';
+      cell_texts_ += table_.Cell(column, row);
+    }
+    cell_texts_ += '\n';
+  }
+  return cell_texts_;
+}
+
 const std::string& WebWindow::SelectedText() {
   selected_text_ = race::SelectedText(selection_, &table_);
   return selected_text_;

@@ -54,6 +54,10 @@ class WebWindow {
   const std::string& ApplicationTitle();
 
   const std::string& Cell(int column, int row) const { return table_.Cell(column, row); }
+  // Every cell's text, a tab between two in a row and each row ended by a line break, as the
+  // clipboard has a range: the page's repaint reads the table at once. Valid until the next
+  // call.
+  const std::string& CellTexts();
   const std::string& ErrorText() const { return error_text_; }
 
   const GridSelection& Selection() const { return selection_; }
@@ -100,6 +104,7 @@ class WebWindow {
   std::string title_;
   std::string mark_text_;
   std::string selected_text_;
+  std::string cell_texts_;
 };
 
 }  // namespace race

@@ -55,6 +55,23 @@ TEST(WebWindowTest, AnErrorKeepsTheCellsAndGivesTheBoxItsText) {
   EXPECT_EQ(window.ErrorText(), "Floating point overflow.");
 }
 
+// The page's repaint splits at tabs and line breaks: every cell in its place, empty ones too.
+TEST(WebWindowTest, CellTextsAreTheTableRowByRow) {
+  WebWindow window;
+  std::string empty;
+  for (int row = 0; row < 8; ++row)
+    empty += "\t\t\n";
+  EXPECT_EQ(window.CellTexts(), empty);
+  window.SetHeaders();
+  Put(window, "1");
+  ASSERT_TRUE(window.Calculate());
+  const std::string& texts = window.CellTexts();
+  EXPECT_TRUE(texts.starts_with("N\tвнутр.\tвнешн.\n21\t2.8422538049298\t3.8422538049298\n22\t"))
+      << texts;
+  EXPECT_TRUE(texts.ends_with("\n27\t" + window.Cell(1, 7) + "\t" + window.Cell(2, 7) + "\n"))
+      << texts;
+}
+
 // The binding's copy is the rules' own, on the window's table.
 TEST(WebWindowTest, SelectedTextIsTheTablesRange) {
   WebWindow window;

@@ -24,15 +24,15 @@ const state_names =
     Object.fromEntries(Object.entries(codes.CellState).map(([name, code]) => [code, name]));
 const window = module._NewWindow();
 module._SetHeaders(window);
-const texts = [];
-const states = [];
-for (let row = 0; row < Number(rows); ++row) {
-  texts.push([]);
-  states.push([]);
-  for (let column = 0; column < Number(columns); ++column) {
-    texts[row].push(module.UTF8ToString(module._Cell(window, column, row)));
-    states[row].push(state_names[module._GridCellState(window, column, row)]);
-  }
+const texts = module.UTF8ToString(module._CellTexts(window))
+                  .split('\n')
+                  .slice(0, -1)
+                  .map((row) => row.split('\t'));
+if (texts.length !== Number(rows) || texts.some((row) => row.length !== Number(columns))) {
+  throw new Error(`the core's table is not ${columns} by ${rows}`);
 }
+const states = texts.map(
+    (row_texts, row) =>
+        row_texts.map((_, column) => state_names[module._GridCellState(window, column, row)]));
 const current = [module._GridCurrentColumn(window), module._GridCurrentRow(window)];
 console.log(JSON.stringify({texts, states, current}));

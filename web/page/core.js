@@ -60,7 +60,12 @@ export class RaceCore {
 
   ClearResults() { this.module_._ClearResults(this.window_); }
 
-  Cell(column, row) { return this.Text(this.module_._Cell(this.window_, column, row)); }
+  // The texts of all cells: CellTexts()[row][column].
+  CellTexts() {
+    const rows = this.Text(this.module_._CellTexts(this.window_)).split('\n');
+    rows.pop();
+    return rows.map((row) => row.split('\t'));
+  }
 
   ErrorText() { return this.Text(this.module_._ErrorText(this.window_)); }
 

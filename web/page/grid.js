@@ -37,10 +37,18 @@ export class StringGrid {
   constructor(element, core) {
     this.element_ = element;
     this.core_ = core;
-    this.cells_ = [...element.querySelectorAll('[data-col]')];
-    this.results_ = this.cells_.filter((cell) => cell.classList.contains('result'));
-    this.columns_ = this.cells_.filter((cell) => cell.dataset.row === '0');
-    this.rows_ = this.cells_.filter((cell) => cell.dataset.col === '0');
+    // Each cell with its place, read once: a repaint visits them all. A cell keeps its one
+    // text node: replacing it, as textContent does, costs the browser its layout object.
+    this.cells_ = [...element.querySelectorAll('[data-col]')].map(
+        (cell) => ({
+          element: cell,
+          column: Number(cell.dataset.col),
+          row: Number(cell.dataset.row),
+          text: cell.firstChild ?? cell.appendChild(document.createTextNode('')),
+        }));
+    this.results_ = this.cells_.filter((cell) => cell.element.classList.contains('result'));
+    this.columns_ = this.cells_.filter((cell) => cell.row === 0).map((cell) => cell.element);
+    this.rows_ = this.cells_.filter((cell) => cell.column === 0).map((cell) => cell.element);
     this.drag_timer_ = 0;
     this.pointer_ = null;
     element.addEventListener('keydown', (event) => this.KeyDown(event));
@@ -64,20 +72,21 @@ export class StringGrid {
   // Every text from the table; the writes of one command show together, and only the cells
   // whose texts changed are touched. The commands never move the selection.
   Repaint() {
-    for (const cell of this.cells_) {
-      const text = this.core_.Cell(Number(cell.dataset.col), Number(cell.dataset.row));
-      if (cell.textContent !== text) cell.textContent = text;
+    const texts = this.core_.CellTexts();
+    for (const {column, row, text} of this.cells_) {
+      const shown = texts[row][column];
+      if (text.data !== shown) text.data = shown;
     }
   }
 
   RepaintSelection() {
     this.element_.classList.toggle('active', this.IsActive());
     const {kPlain, kSelected, kCurrent} = this.core_.kCellState;
-    for (const cell of this.results_) {
-      const state = this.core_.GridCellState(Number(cell.dataset.col), Number(cell.dataset.row));
-      cell.classList.toggle('current', state === kCurrent);
-      cell.classList.toggle('selected', state === kSelected);
-      SetAttribute(cell, 'aria-selected', String(state !== kPlain));
+    for (const {element, column, row} of this.results_) {
+      const state = this.core_.GridCellState(column, row);
+      element.classList.toggle('current', state === kCurrent);
+      element.classList.toggle('selected', state === kSelected);
+      SetAttribute(element, 'aria-selected', String(state !== kPlain));
     }
     const {column, row} = this.core_.GridCurrent();
     SetAttribute(this.element_, 'aria-activedescendant', `${this.element_.id}-${column}-${row}`);
