@@ -3,9 +3,10 @@
 // - navigation to the window shown (header row written, caret in Edit1) against a bare page
 //   with one label, and against race.html with its scripts taken out (its markup, style and
 //   pictures alone);
-// - one OK: the page's own JavaScript and WebAssembly inside the key's events, and the main
-//   thread's whole frame against a plain page that writes 14 texts into a table of the grid's
-//   size, both from the browser's own trace;
+// - one OK: the page's own work, its script inside the key's events beyond what the plain page's
+//   script takes to write the same 14 texts into a table of the grid's size (the writes cost
+//   the browser as much in either page), and the main thread's whole frame against that plain
+//   page, both from the browser's own trace;
 // - one Calculate in WebAssembly against the native one, and the size of race.html.
 // The same figures, with the time to ready (data-ready set once the core has loaded), at 4x and
 // 6x CPU throttling, reported only. Prints its table, then its figures after an empty line, as
@@ -410,7 +411,9 @@ console.log(`web: one OK, from the key to the commit of its frame: main thread $
     ok.race.elapsed.toFixed(
         2)} ms against ${ok.plain.elapsed.toFixed(2)} ms with the wait for the frame; script ${
     ok.race.script.toFixed(2)} ms against the plain table's ${ok.plain.script.toFixed(2)} ms`);
-Guard('web: one OK, the page\'s own script', ok.race.script, 0.3, ' ms');
+Guard(
+    'web: one OK, the page\'s own work (its script beyond the plain table\'s)',
+    ok.race.script - ok.plain.script, 0.3, ' ms');
 Guard(
     'web: one OK, the main thread\'s frame against the plain table', ok.race.busy / ok.plain.busy,
     1.25, 'x');

@@ -7,6 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 import {pathToFileURL} from 'node:url';
+import zlib from 'node:zlib';
 
 import * as race from './support/race_page.mjs';
 
@@ -195,9 +196,14 @@ async function StartFailure(page) {
 test('a start that fails says why where the window was', async (t) => {
   await t.test('the core cannot compile', async () => {
     const file = Copy('race.html');
-    const page_text = fs.readFileSync(file, 'utf8');
-    // "AGFzbQ" is the base64 of WebAssembly's magic number; "AAAAAA" is four zero bytes.
-    fs.writeFileSync(file, page_text.replace(/(<script id="CoreWasm"[^>]*>)AGFzbQ/, '$1AAAAAA'));
+    // The core with four zero bytes for WebAssembly's magic number, packed as the page has it.
+    const page_text = fs.readFileSync(file, 'utf8')
+                          .replace(/(<script id="CoreWasm"[^>]*>)([^<]*)/, (_, block, packed) => {
+                            const wasm = zlib.gunzipSync(Buffer.from(packed, 'base64'));
+                            assert.equal(wasm.subarray(0, 4).toString('latin1'), '\0asm');
+                            return block + zlib.gzipSync(wasm.fill(0, 0, 4)).toString('base64');
+                          });
+    fs.writeFileSync(file, page_text);
     const context = await browser.newContext();
     const page = await context.newPage();
     await page.goto(pathToFileURL(file).href);

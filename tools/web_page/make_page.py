@@ -7,8 +7,8 @@ window's XPM reader gives them (tools/icon_converter), resources/problem.jpg dec
 libjpeg's djpeg as the desktop decodes it, resources/task_text.txt (the picture's
 description), and the page's own files in web/page with the emscripten module of the core.
 Each ES module goes into the page's import map as a data: URL, so the modules stay modules and
-the page opens from disk; the core's WebAssembly is a base64 data block, #CoreWasm, that
-race/core_wasm.js compiles while the other modules load. The start
+the page opens from disk; the core's WebAssembly is a data block, #CoreWasm, its gzip in
+base64, that race/core_wasm.js unpacks and compiles while the other modules load. The start
 guard, start_guard.js, is a classic script in the head, which runs before the window is
 parsed. The page's Content-Security-Policy allows exactly these: its inline scripts and
 styles by their hashes, data: modules, pictures and the wasm's fetch, and the compilation of
@@ -49,6 +49,7 @@ host, with a web app manifest, the icon's sizes and a service worker that keeps 
 """
 import argparse
 import base64
+import gzip
 import hashlib
 import html
 import json
@@ -299,6 +300,12 @@ def import_map(modules):
     return text.replace('</', '<\\/')
 
 
+def packed_wasm(wasm):
+    """The core's WebAssembly as the page carries it: its gzip, in base64, about half the
+    size. No time stamp, so that the same build gives the same page."""
+    return base64.b64encode(gzip.compress(wasm, compresslevel=9, mtime=0)).decode('ascii')
+
+
 def fill(template, values):
     return re.sub(r'@(\w+)@', lambda m: values[m[1]], template)
 
@@ -338,7 +345,7 @@ def main():
         'COMPONENTS': page.components(),
         'TASK_TEXT': html.escape(page.task_text()),
         'OK': html.escape(page.strings[OK_CAPTION]),
-        'CORE_WASM': base64.b64encode(Path(args.core_wasm).read_bytes()).decode('ascii'),
+        'CORE_WASM': packed_wasm(Path(args.core_wasm).read_bytes()),
         'START_GUARD': compact_script(guard.read_text(encoding='utf-8')),
         'CSP': '@CSP@',  # made from the page once everything else is in it
     }
