@@ -40,12 +40,12 @@ export class RaceCore {
     this.kDialogAction = codes.DialogAction;
   }
 
-  // Texts go in through one buffer, read by the call that follows. Making the buffer may grow
-  // the memory, which replaces HEAPU8: it is read only after.
+  // Texts go in through one buffer, read by the call that follows, encoded straight into it.
+  // Making the buffer may grow the memory, which replaces HEAPU8: it is read only after.
   Put(text) {
-    const bytes = kEncoder.encode(text);
-    const buffer = this.module_._TextBuffer(this.window_, bytes.length);
-    this.module_.HEAPU8.set(bytes, buffer);
+    const size = this.module_.lengthBytesUTF8(text);
+    const buffer = this.module_._TextBuffer(this.window_, size);
+    kEncoder.encodeInto(text, this.module_.HEAPU8.subarray(buffer, buffer + size));
   }
 
   Text(pointer) { return this.module_.UTF8ToString(pointer); }
