@@ -170,7 +170,9 @@ export class StringGrid {
   Wheel(event) {
     if (!this.IsActive() || !document.hasFocus()) return;
     event.preventDefault();
-    this.core_.GridWheel(event.deltaY, event.deltaMode);
+    // Firefox gives a notch in lines only to a page that reads the mode before the size.
+    const mode = event.deltaMode;
+    this.core_.GridWheel(event.deltaY, mode);
     this.RepaintSelection();
   }
 

@@ -20,14 +20,14 @@ const kPrefs = {
   'dom.events.testing.asyncClipboard': true,
 };
 
-// Headless, in a new profile in a temporary folder that close() removes. Running as root
-// needs no flag.
-export async function LaunchFirefox() {
+// Headless unless told otherwise (then on the X server of DISPLAY), in a new profile in a
+// temporary folder that close() removes. Running as root needs no flag.
+export async function LaunchFirefox({headless = true} = {}) {
   const browser = await puppeteer.launch({
     browser: 'firefox',
     protocol: 'webDriverBiDi',
     executablePath: RequireFile(kFirefox, 'Firefox'),
-    headless: true,
+    headless,
     defaultViewport: kViewport,
     extraPrefsFirefox: kPrefs,
   });

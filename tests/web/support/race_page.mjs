@@ -36,9 +36,11 @@ export function RequireFile(file, what) {
 
 export function Resource(name) { return path.join(kRepository, 'resources', name); }
 
-export async function LaunchBrowser() {
+// Headless unless told otherwise; then on the X server of DISPLAY.
+export async function LaunchBrowser({headless = true} = {}) {
   RequireFile(kChromium, 'the browser');
-  const browser = await chromium.launch({executablePath: kChromium, args: kChromiumFlags});
+  const browser =
+      await chromium.launch({executablePath: kChromium, headless, args: kChromiumFlags});
   WatchPolicy(browser);
   return browser;
 }
