@@ -1,14 +1,16 @@
 """The real program as a screen reader meets it: read over AT-SPI from this process, driven by
 keys that xdotool types into the X server, as a person would.
 
-  screen_reader.py names      every control's role, name, relations and key bindings; the
-                              focus announced on Tab and on the grid's cell moves; the 24
-                              cells after 1 and Enter; the error box; Close by its action
-  screen_reader.py keypad M   2, the keypad's decimal key, 5 and Enter: the field and the grid
-                              show the decimal mark M
-  screen_reader.py shortcuts  Ctrl+C on the grid, Alt+R and Alt+C by the R and C keys' codes,
-                              as the keyboard sends them under the layout in force
+  screen_reader.py LAYOUT names      every control's role, name, relations and key bindings;
+                                     the focus announced on Tab and on the grid's cell moves;
+                                     the 24 cells after 1 and Enter; the error box; Close by
+                                     its action
+  screen_reader.py LAYOUT keypad M   2, the keypad's decimal key, 5 and Enter: the field and
+                                     the grid show the decimal mark M
+  screen_reader.py LAYOUT shortcuts  Ctrl+C on the grid, Alt+R and Alt+C by the R and C keys'
+                                     codes, as the keyboard sends them under the layout in force
 
+LAYOUT (us, ru) is the layout the server's live keymap must have before any key is sent.
 Run by screen_reader_under_xvfb.sh, which gives it the display, the private bus and the
 program. Exit status 0 when every check holds; a failure says what was heard instead.
 """
@@ -50,6 +52,36 @@ def wait_for(what, probe, timeout=TIMEOUT_S):
         while context.iteration(False):
             pass
         time.sleep(0.1)
+
+
+# What the keys sent by their codes mean under each layout, unshifted and shifted: the R and C
+# keys and the keypad's decimal key. A layout that did not take leaves the US meanings, and
+# the checks would pass without ever meeting a Cyrillic key.
+KEYSYMS = {
+    "us": {27: ("r", "R"), 54: ("c", "C"), 91: ("KP_Delete", "KP_Decimal")},
+    "ru": {27: ("Cyrillic_ka", "Cyrillic_KA"), 54: ("Cyrillic_es", "Cyrillic_ES"),
+           91: ("KP_Delete", "KP_Separator")},
+}
+
+
+def live_keysyms():
+    """Key code -> its keysyms in the server's keymap, as `xmodmap -pke` lists them."""
+    listing = subprocess.run(["xmodmap", "-pke"], capture_output=True, text=True,
+                             check=True).stdout
+    keysyms = {}
+    for line in listing.splitlines():
+        code, _, names = line.removeprefix("keycode").partition("=")
+        keysyms[int(code)] = tuple(names.split())
+    return keysyms
+
+
+def expect_layout(layout):
+    live = live_keysyms()
+    for code, expected in KEYSYMS[layout].items():
+        if live.get(code, ())[:2] != expected:
+            raise Failure("the live keymap is not %s: key code %d means %s, expected %s"
+                          % (layout, code, " ".join(live.get(code, ())) or "nothing",
+                             " ".join(expected)))
 
 
 def expect(what, seen, expected):
@@ -271,8 +303,7 @@ def check_error_box(frame, field):
     wait_for("the focus back in the field", lambda: is_focused(field))
 
 
-def names():
-    frame = main_frame()
+def names(frame):
     wait_for("the grid on the bus", lambda: find_all(frame, Atspi.Role.TABLE))
     field, table = check_names(frame)
     check_focus_and_cells(field, table)
@@ -282,8 +313,7 @@ def names():
     print("screen reader: names, relations, key bindings, focus, cells and the box heard")
 
 
-def keypad(mark):
-    frame = main_frame()
+def keypad(frame, mark):
     wait_for("the grid on the bus", lambda: find_all(frame, Atspi.Role.TABLE))
     field = find_one(frame, Atspi.Role.TEXT, "Введите диаметр D=")
     table = find_one(frame, Atspi.Role.TABLE, "Результат")
@@ -314,9 +344,8 @@ def clipboard():
                           text=True, check=False).stdout
 
 
-def shortcuts():
+def shortcuts(frame):
     # The physical keys, whatever they type under the layout: R is key code 27, C 54.
-    frame = main_frame()
     wait_for("the grid on the bus", lambda: find_all(frame, Atspi.Role.TABLE))
     field = find_one(frame, Atspi.Role.TEXT, "Введите диаметр D=")
     table = find_one(frame, Atspi.Role.TABLE, "Результат")
@@ -340,17 +369,21 @@ def shortcuts():
     print("shortcuts: Ctrl+C, Alt+R and Alt+C acted on the keys' codes")
 
 
+# Each check with the number of its own arguments.
+CHECKS = {"names": (names, 0), "keypad": (keypad, 1), "shortcuts": (shortcuts, 0)}
+
+
 def main():
+    layout, check, *arguments = sys.argv[1:] if len(sys.argv) >= 3 else ("", "")
+    run, count = CHECKS.get(check, (None, None))
+    if layout not in KEYSYMS or len(arguments) != count:
+        print(__doc__, file=sys.stderr)
+        return 2
     try:
-        if sys.argv[1:] == ["names"]:
-            names()
-        elif len(sys.argv) == 3 and sys.argv[1] == "keypad":
-            keypad(sys.argv[2])
-        elif sys.argv[1:] == ["shortcuts"]:
-            shortcuts()
-        else:
-            print(__doc__, file=sys.stderr)
-            return 2
+        # The keymap in force while the keys are sent, which the program reads too.
+        frame = main_frame()
+        expect_layout(layout)
+        run(frame, *arguments)
     except Failure as failure:
         print("FAIL:", failure, file=sys.stderr)
         return 1

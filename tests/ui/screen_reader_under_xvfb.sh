@@ -3,7 +3,8 @@
 # bus, read by tests/ui/screen_reader.py from another process as a screen reader reads it.
 #
 # Usage: screen_reader_under_xvfb.sh RACE LAYOUT LOCALE CHECK...
-#   LAYOUT   the keyboard layout the X server gets (setxkbmap: us, ru)
+#   LAYOUT   the keyboard layout the X server gets (setxkbmap: us, ru), which screen_reader.py
+#            finds in the live keymap before it sends a key
 #   LOCALE   the program's LC_ALL (C.UTF-8, ru_RU.UTF-8: tools/install-deps.sh generates it)
 #   CHECK    what screen_reader.py checks: names, keypad MARK, or shortcuts
 set -euo pipefail
@@ -19,7 +20,9 @@ here=$(dirname "$0")
 source "$here/../../tools/xvfb.sh"
 locale -a | grep -qix "${locale_name%%.*}.utf8" ||
   fail "locale $locale_name is not generated: run tools/install-deps.sh"
-start_xvfb
+# -noreset: setxkbmap is the server's only client, and the reset when it leaves would bring
+# back the default US keymap.
+start_xvfb -noreset
 work=$xvfb_work
 race_pid=""
 bus_pid=""
@@ -38,7 +41,8 @@ main_window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$race_pid" 2
 [[ -n $main_window ]] || fail "no window appeared: $(cat "$work/race.log")"
 xdotool windowfocus --sync "$main_window"
 
-/usr/bin/python3 -B "$here/screen_reader.py" "$@" || fail "the screen reader's checks ($*)"
+/usr/bin/python3 -B "$here/screen_reader.py" "$layout" "$@" ||
+  fail "the screen reader's checks ($*)"
 
 if [[ $1 == names || $1 == shortcuts ]]; then
   # The reader pressed Close, through its action or by Alt+C.
