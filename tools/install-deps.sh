@@ -42,7 +42,8 @@ test_packages=(
   libbenchmark-dev
   # benchmarks: Debian's awk, which race-table's throughput is measured against
   mawk
-  # a virtual X server's resource database (xrdb): Xft.dpi as a desktop sets it
+  # a virtual X server's resource database (xrdb): Xft.dpi as a desktop sets it; its live
+  # keymap (xmodmap), which the layout tests check before they type
   x11-xserver-utils
   # real window managers, the cookie of a refusing X server, Wayland: the toolkit's plugin and
   # a compositor with its typing and screenshot tools

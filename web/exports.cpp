@@ -63,8 +63,9 @@ EMSCRIPTEN_KEEPALIVE bool GridKeyDown(WebWindow* window, bool ctrl, bool shift, 
   return window->GridKeyDown(ctrl, shift, alt);
 }
 
-EMSCRIPTEN_KEEPALIVE void GridWheel(WebWindow* window, double delta_y, int delta_mode) {
-  window->TurnGridWheel(delta_y, static_cast<DomDeltaMode>(delta_mode));
+EMSCRIPTEN_KEEPALIVE void GridWheel(WebWindow* window, double wheel_delta_y, double delta_y,
+                                    int delta_mode) {
+  window->TurnGridWheel({wheel_delta_y, delta_y, static_cast<DomDeltaMode>(delta_mode)});
 }
 
 EMSCRIPTEN_KEEPALIVE bool GridPress(WebWindow* window, int column, int row, bool shift,

@@ -103,12 +103,15 @@ bool WebWindow::GridKeyDown(bool ctrl, bool shift, bool alt) {
   return false;
 }
 
-void WebWindow::TurnGridWheel(double delta_y, DomDeltaMode mode) {
-  const double notches = mode == DomDeltaMode::kLine   ? delta_y / kLinesPerNotch
-                         : mode == DomDeltaMode::kPage ? delta_y
-                                                       : delta_y / kPixelsPerNotch;
-  const double units = notches * kWheelNotch;
-  wheel_.Turn(selection_, -units);
+void WebWindow::TurnGridWheel(DomWheel wheel) {
+  if (wheel.wheel_delta_y != 0) {
+    wheel_.Turn(selection_, wheel.wheel_delta_y);
+    return;
+  }
+  const double notches = wheel.mode == DomDeltaMode::kLine   ? wheel.delta_y / kLinesPerNotch
+                         : wheel.mode == DomDeltaMode::kPage ? wheel.delta_y
+                                                             : wheel.delta_y / kPixelsPerNotch;
+  wheel_.Turn(selection_, -notches * kWheelNotch);
 }
 
 bool WebWindow::GridPress(GridCell cell, bool shift, PointerPress press) {

@@ -27,6 +27,14 @@ namespace race {
 // A WheelEvent's deltaMode.
 enum class DomDeltaMode { kPixel = 0, kLine = 1, kPage = 2 };
 
+// A WheelEvent's vertical turn: the legacy wheelDeltaY, positive away from the user (0 where the
+// page has none to give), and deltaY, positive towards the user, in its deltaMode's units.
+struct DomWheel {
+  double wheel_delta_y;
+  double delta_y;
+  DomDeltaMode mode;
+};
+
 // A pointerdown's timeStamp (ms) and place in the view (CSS pixels).
 struct PointerPress {
   double time_ms;
@@ -65,9 +73,10 @@ class WebWindow {
   // false for any other key, and for any key with Alt (or the system key), which is the
   // window's. Ctrl and Shift as GridSelection::Navigate takes them.
   bool GridKeyDown(bool ctrl, bool shift, bool alt);
-  // A WheelEvent's deltaY, positive towards the user, in its deltaMode's units: a notch is 100
-  // pixels or 3 lines, and a page counts as a notch.
-  void TurnGridWheel(double delta_y, DomDeltaMode mode);
+  // A notch's deltaY differs with the system and the browser's settings (100 or 120 pixels, 3
+  // or 6 lines), its wheelDeltaY does not: 120, the desktop's own units. Without it a notch is
+  // 100 pixels or 3 lines, and a page counts as a notch.
+  void TurnGridWheel(DomWheel wheel);
   // A left press on a cell at `press`: the browsers count no clicks on pointerdown, so the
   // presses are counted here, a press soon after the last one and near it being its double
   // click's second (GridDrag::Press). True when a drag begins, whose pointer the page then

@@ -347,23 +347,37 @@ test('a drag spans the cells it passes, and held outside grows a cell at a time'
       await race.ReadSelection(page), {current: '0,2', selected: race.CellRange(0, 2, 1, 7)});
 });
 
+// A turn of the wheel as a script makes it, which has no browser's share of a notch: its deltaY
+// counts, 100 pixels a notch. (A real wheel's notch: wheel_notch.test.mjs.)
+async function TurnWheel(page, pixels) {
+  await page.evaluate((delta) => {
+    const [x, y] = [100, 350];
+    document.elementFromPoint(x, y).dispatchEvent(new WheelEvent('wheel', {
+      deltaY: delta,
+      clientX: x,
+      clientY: y,
+      bubbles: true,
+      cancelable: true,
+    }));
+  }, pixels);
+}
+
 test(
-    'the wheel moves the current cell a row a notch (100 pixels), only while the grid has the focus',
+    'a script\'s wheel turn moves the current cell a row for 100 pixels, only while the grid has the focus',
     async () => {
       const page = await Fresh();
-      await page.mouse.move(...(await CellCentre(page, 1, 4)));
-      await page.mouse.wheel(0, 100);
+      await TurnWheel(page, 100);
       assert.deepEqual(await race.ReadSelection(page), {current: '0,1', selected: ['0,1']});
       await page.focus('#StringGrid1');
       const steps = [
         [100, '0,2'],
-        [100, '0,3'],
+        [60, '0,2'],
+        [40, '0,3'],
         [-100, '0,2'],
         [100 * 9, '0,7'],
       ];
       for (const [delta, current] of steps) {
-        await page.mouse.wheel(0, delta);
-        await Settled(page);
+        await TurnWheel(page, delta);
         assert.deepEqual(
             await race.ReadSelection(page), {current, selected: [current]}, `${delta}`);
       }

@@ -21,7 +21,6 @@ const kEngines = [
     Launch: () => LaunchFirefox({headless: false}),
     context_options: {},
     ViewportOnScreen: () => [window.mozInnerScreenX, window.mozInnerScreenY],
-    notch_fault: 'a notch comes as 6 lines, which the core takes for two notches of 3',
   },
   {
     name: 'chromium',
@@ -30,7 +29,6 @@ const kEngines = [
     ViewportOnScreen: () =>
         [window.screenX + (outerWidth - innerWidth) / 2,
          window.screenY + outerHeight - innerHeight],
-    notch_fault: 'a notch comes as 120 pixels, which the core takes for 1.2 notches of 100',
   },
 ];
 
@@ -55,7 +53,8 @@ function WatchPointer() {
   addEventListener('wheel', (event) => {
     ++window.wheel_events;
     const mode = event.deltaMode;
-    window.wheel_deltas.push(`${event.deltaY} ${['px', 'lines', 'pages'][mode]}`);
+    window.wheel_deltas.push(
+        `${event.wheelDeltaY} (${event.deltaY} ${['px', 'lines', 'pages'][mode]})`);
   });
   addEventListener('mousemove', (event) => {
     const cell = event.target.closest('#StringGrid1 [data-row]');
@@ -130,5 +129,5 @@ for (const engine of kEngines) {
       () => OverCell(engine, 1, 4, StaysWhileUnfocused));
   test(
       `${engine.name}: a notch moves the current cell a row while the grid has the focus`,
-      {todo: engine.notch_fault}, () => OverCell(engine, 1, 4, MovesARowANotch));
+      () => OverCell(engine, 1, 4, MovesARowANotch));
 }

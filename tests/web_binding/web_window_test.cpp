@@ -95,21 +95,24 @@ TEST(WebWindowTest, GridKeysAreTheBrowsersNamesOfTheNavigationKeys) {
   EXPECT_EQ(window.Selection().Current(), (GridCell{2, 7}));
 }
 
-// deltaY is positive towards the user, the other way from the desktop's wheel units.
-TEST(WebWindowTest, TheWheelTakesPixelsLinesAndPages) {
+// deltaY is positive towards the user, wheelDeltaY away from the user as the desktop's units.
+TEST(WebWindowTest, TheWheelTakesWheelUnitsElsePixelsLinesAndPages) {
   WebWindow window;
   const struct {
-    double delta_y;
-    DomDeltaMode mode;
+    DomWheel wheel;
     int row;
   } turns[] = {
-      {100, DomDeltaMode::kPixel, 2}, {50, DomDeltaMode::kPixel, 2}, {50, DomDeltaMode::kPixel, 3},
-      {3, DomDeltaMode::kLine, 4},    {-1, DomDeltaMode::kPage, 3},  {-2, DomDeltaMode::kLine, 3},
-      {-1, DomDeltaMode::kLine, 2},
+      {{0, 100, DomDeltaMode::kPixel}, 2},    {{0, 50, DomDeltaMode::kPixel}, 2},
+      {{0, 50, DomDeltaMode::kPixel}, 3},     {{0, 3, DomDeltaMode::kLine}, 4},
+      {{0, -1, DomDeltaMode::kPage}, 3},      {{0, -2, DomDeltaMode::kLine}, 3},
+      {{0, -1, DomDeltaMode::kLine}, 2},      {{-120, 6, DomDeltaMode::kLine}, 3},
+      {{-120, 120, DomDeltaMode::kPixel}, 4}, {{-60, 40, DomDeltaMode::kPixel}, 4},
+      {{-60, 40, DomDeltaMode::kPixel}, 5},   {{120, -114, DomDeltaMode::kPixel}, 4},
   };
-  for (const auto& [delta_y, mode, row] : turns) {
-    window.TurnGridWheel(delta_y, mode);
-    EXPECT_EQ(window.Selection().Current(), (GridCell{0, row})) << delta_y;
+  for (const auto& [wheel, row] : turns) {
+    window.TurnGridWheel(wheel);
+    EXPECT_EQ(window.Selection().Current(), (GridCell{0, row}))
+        << wheel.wheel_delta_y << " " << wheel.delta_y;
   }
 }
 

@@ -88,7 +88,10 @@ export class RaceCore {
     return Boolean(this.module_._GridKeyDown(this.window_, ctrl, shift, alt));
   }
 
-  GridWheel(delta_y, delta_mode) { this.module_._GridWheel(this.window_, delta_y, delta_mode); }
+  // wheel_delta_y: the legacy wheelDeltaY, 0 for none.
+  GridWheel(wheel_delta_y, delta_y, delta_mode) {
+    this.module_._GridWheel(this.window_, wheel_delta_y, delta_y, delta_mode);
+  }
 
   // True when a drag begins.
   GridPress(column, row, shift, {timeStamp, clientX, clientY}) {

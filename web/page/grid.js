@@ -2,6 +2,8 @@
 // current cell and selection that the grid's rules keep in the core. Keys, presses, drags and
 // the wheel go to the core as the browser gives them; the grid only asks it for the new state
 // and repaints.
+import {BrowsersEvent} from 'race/held_input.js';
+
 const kDragIntervalMs = 60;
 
 // The column or row whose box [start, end) holds `position`, -1 before the first, the count
@@ -170,9 +172,12 @@ export class StringGrid {
   Wheel(event) {
     if (!this.IsActive() || !document.hasFocus()) return;
     event.preventDefault();
-    // Firefox gives a notch in lines only to a page that reads the mode before the size.
+    // A script's event has a wheelDeltaY made up from its deltaY, whatever its mode; the
+    // browser's own has a notch's true share. Firefox gives a notch in lines only to a page
+    // that reads the mode before deltaY.
+    const wheel_delta_y = BrowsersEvent(event)?.wheelDeltaY ?? 0;
     const mode = event.deltaMode;
-    this.core_.GridWheel(event.deltaY, mode);
+    this.core_.GridWheel(wheel_delta_y, event.deltaY, mode);
     this.RepaintSelection();
   }
 

@@ -112,6 +112,16 @@ function PointerTarget(event) {
   return document.querySelector('dialog[open]') ?? document.documentElement;
 }
 
+// Each replayed event's original, the browser's own: only that one carries what the browser
+// alone knows, such as a wheel notch's true share.
+const kOriginals = new WeakMap();
+
+// The browser's own event behind `event`: itself, or the held one it replays; null for an
+// event of a script.
+export function BrowsersEvent(event) {
+  return event.isTrusted ? event : kOriginals.get(event) ?? null;
+}
+
 export class HeldInput {
   // held: {event, text} oldest first, text being what a paste brought.
   static Replay(held) {
@@ -135,6 +145,7 @@ export class HeldInput {
     const target = original instanceof KeyboardEvent ? document.activeElement ?? document.body :
                                                        PointerTarget(original);
     const event = new original.constructor(original.type, original);
+    kOriginals.set(event, original);
     target.dispatchEvent(event);
     if (original.type === 'pointerdown') this.mouse_prevented_ = event.defaultPrevented;
     if (!event.defaultPrevented) kDefaults[event.type]?.(target, event);
