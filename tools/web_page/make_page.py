@@ -10,7 +10,8 @@ Each ES module goes into the page's import map as a data: URL, so the modules st
 the page opens from disk; the core's WebAssembly is a data block, #CoreWasm, its gzip in
 base64, that race/core_wasm.js unpacks and compiles while the other modules load. The start
 guard, start_guard.js, is a classic script in the head, which runs before the window is
-parsed. The page's Content-Security-Policy allows exactly these: its inline scripts and
+parsed; the import map and the module scripts come after the window, whose markup so is parsed
+and shown first. The page's Content-Security-Policy allows exactly these: its inline scripts and
 styles by their hashes, data: modules, pictures and the wasm's fetch, and the compilation of
 WebAssembly.
 
@@ -341,6 +342,7 @@ def main():
         'STYLE': compact_style((source / 'race.css').read_text(encoding='utf-8')),
         'IMPORT_MAP': import_map(modules),
         'SITE_HEAD': '',
+        'SITE_MODULES': '',
         'ICON': page.icon(),
         'COMPONENTS': page.components(),
         'TASK_TEXT': html.escape(page.task_text()),
@@ -356,7 +358,8 @@ def main():
     sources = Path(args.site_sources)
     modules.update({name: compact_script(text)
                     for name, text in site_copy.modules(sources).items()})
-    values.update(IMPORT_MAP=import_map(modules), SITE_HEAD=site_copy.HEAD)
+    values.update(IMPORT_MAP=import_map(modules), SITE_HEAD=site_copy.HEAD,
+                  SITE_MODULES=site_copy.MODULES)
     site_copy.write(args.site, with_policy(fill(template, values), site=True), args.desktop_entry,
                     args.site_icons, sources / site_copy.WORKER)
 

@@ -19,8 +19,9 @@ REGISTRATION = 'service_worker_registration.js'
 REGISTRATION_MODULE = f'race/{REGISTRATION}'
 # What index.html has at the end of its head beyond what race.html has: after the import map,
 # which a module may not come before.
-HEAD = (f'<link rel="manifest" href="{MANIFEST}">\n'
-        f'<script type="module">import "{REGISTRATION_MODULE}";</script>\n')
+HEAD = f'<link rel="manifest" href="{MANIFEST}">\n'
+# After the page's import map, as every module script is.
+MODULES = f'<script type="module">import "{REGISTRATION_MODULE}";</script>\n'
 
 
 def modules(sources):
