@@ -17,10 +17,10 @@ MANIFEST = 'manifest.webmanifest'
 WORKER = 'service_worker.js'
 REGISTRATION = 'service_worker_registration.js'
 REGISTRATION_MODULE = f'race/{REGISTRATION}'
-# What index.html has at the end of its head beyond what race.html has: after the import map,
-# which a module may not come before.
+# What index.html has beyond what race.html has: the manifest at the end of its head, and the
+# worker's registration at the end of its body, after the import map, which no module script
+# may come before.
 HEAD = f'<link rel="manifest" href="{MANIFEST}">\n'
-# After the page's import map, as every module script is.
 MODULES = f'<script type="module">import "{REGISTRATION_MODULE}";</script>\n'
 
 
