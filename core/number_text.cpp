@@ -157,8 +157,8 @@ void WriteDigitPairs(std::uint32_t value, char* out) {
 // Writes a text left to right into a buffer. Runs of digits and zeros are copied in blocks of
 // kBlock characters of which only the run's own length counts: a fixed-size copy is much
 // cheaper than one of varying length. A buffer of kNumberTextCapacity has room for the
-// overhang, as no number's text is longer than 24 characters; FormatInteger's buffer of 16
-// characters is written one character or pair at a time.
+// overhang, as no number's text is longer than 24 characters; FormatInteger writes one
+// character or pair at a time.
 class TextWriter {
  public:
   static constexpr int kBlock = 16;  // longer than any run: at most 15 digits or zeros
@@ -388,14 +388,18 @@ std::string FormatFloatGeneral(Extended value) {
   return std::string(FormatFloatGeneral(value, buffer));
 }
 
-std::string FormatInteger(std::int32_t value) {
-  std::array<char, 16> buffer;
+std::string_view FormatInteger(std::int32_t value, NumberTextBuffer& buffer) {
   TextWriter text(buffer.data());
   if (value < 0) text.Put('-');
   // Unsigned negation covers -2147483648.
   const auto magnitude = static_cast<std::uint32_t>(value);
   text.PutUnsigned(value < 0 ? 0u - magnitude : magnitude);
-  return std::string(text.Text());
+  return text.Text();
+}
+
+std::string FormatInteger(std::int32_t value) {
+  NumberTextBuffer buffer;
+  return std::string(FormatInteger(value, buffer));
 }
 
 }  // namespace race

@@ -41,6 +41,8 @@ std::string_view FormatFloatGeneral(Extended value, NumberTextBuffer& buffer);
 
 // The decimal digits with a "-" for negatives: "21", "0", "-2147483648".
 std::string FormatInteger(std::int32_t value);
+// The same text, written into `buffer` without allocating.
+std::string_view FormatInteger(std::int32_t value, NumberTextBuffer& buffer);
 
 // The two stages below, exposed for their tests.
 

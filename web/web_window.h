@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace race {
@@ -61,7 +62,7 @@ class WebWindow {
   // The title of the buffer's path (PageTitle): "/srv/RACE.HTML" gives "Race", "/srv/" "race".
   const std::string& ApplicationTitle();
 
-  const std::string& Cell(int column, int row) const { return table_.Cell(column, row); }
+  std::string_view Cell(int column, int row) const { return table_.Cell(column, row); }
   // Every cell's text, a tab between two in a row and each row ended by a line break, as the
   // clipboard has a range: the page's repaint reads the table at once. Valid until the next
   // call.
