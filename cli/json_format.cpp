@@ -36,7 +36,10 @@ void JsonFormat::WriteDiameter(const DiameterOutcome& outcome) {
   }
   out_.Write("],\"error\":");
   if (outcome.error != nullptr) {
-    WriteString(*outcome.error);
+    out_.Put('"');
+    WriteStringPart(outcome.error->message);
+    WriteStringPart(outcome.error->full_stop);
+    out_.Put('"');
   } else {
     out_.Write("null");
   }
@@ -54,12 +57,28 @@ void JsonFormat::WriteRadius(std::string_view radius) {
 }
 
 void JsonFormat::WriteString(std::string_view text) {
-  if (!IsValidUtf8(text)) {
-    repaired_.clear();
-    AppendRepairedUtf8(text, repaired_);
-    text = repaired_;
-  }
   out_.Put('"');
+  WriteStringPart(text);
+  out_.Put('"');
+}
+
+// Text that is not UTF-8 is repaired a piece at a time, so that a long one is not copied.
+void JsonFormat::WriteStringPart(std::string_view text) {
+  if (IsValidUtf8(text)) {
+    WriteEscaped(text);
+    return;
+  }
+  constexpr std::size_t kPiece = 65536;
+  while (!text.empty()) {
+    const std::size_t cut = RepairCut(text, kPiece);
+    repaired_.clear();
+    AppendRepairedUtf8(text.substr(0, cut), repaired_);
+    WriteEscaped(repaired_);
+    text.remove_prefix(cut);
+  }
+}
+
+void JsonFormat::WriteEscaped(std::string_view text) {
   std::size_t plain = 0;  // the bytes before `plain` are written
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -91,7 +110,6 @@ void JsonFormat::WriteString(std::string_view text) {
     }
   }
   out_.Write(text.substr(plain));
-  out_.Put('"');
 }
 
 }  // namespace race

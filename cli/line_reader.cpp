@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "cli/input_error.h"
 
@@ -12,13 +13,15 @@ namespace race {
 namespace {
 
 constexpr std::size_t kChunk = 65536;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
 LineReader::LineReader(int fd, std::function<void()> before_wait)
     : fd_(fd), before_wait_(std::move(before_wait)), buffer_(kChunk) {}
 
-bool LineReader::ReadLine(std::string& line) {
+std::optional<std::string_view> LineReader::ReadLine() {
+  if (at_start_) SkipByteOrderMark();
   std::size_t searched = begin_;  // no LF before here
   for (;;) {
     const void* found = std::memchr(buffer_.data() + searched, '\n', end_ - searched);
@@ -26,18 +29,32 @@ bool LineReader::ReadLine(std::string& line) {
       const auto lf = static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data());
       std::size_t length = lf - begin_;
       if (length > 0 && buffer_[lf - 1] == '\r') --length;
-      line.assign(buffer_.data() + begin_, length);
+      const std::string_view line(buffer_.data() + begin_, length);
       begin_ = lf + 1;
-      return true;
+      return line;
     }
     const std::size_t unread = end_ - begin_;
     if (!Fill()) break;
     searched = begin_ + unread;  // Fill moves the unread bytes to the front
   }
-  if (begin_ == end_) return false;
-  line.assign(buffer_.data() + begin_, end_ - begin_);
+  if (begin_ == end_) return std::nullopt;
+  const std::string_view line(buffer_.data() + begin_, end_ - begin_);
   begin_ = end_;
-  return true;
+  return line;
+}
+
+// Reads on only while what has come could still be the start of a mark, so that a terminal's
+// first line is not held back.
+void LineReader::SkipByteOrderMark() {
+  at_start_ = false;
+  for (;;) {
+    const std::string_view start(buffer_.data() + begin_, end_ - begin_);
+    if (start.starts_with(kByteOrderMark)) {
+      begin_ += kByteOrderMark.size();
+      return;
+    }
+    if (!kByteOrderMark.starts_with(start) || !Fill()) return;
+  }
 }
 
 bool LineReader::Fill() {

@@ -28,6 +28,10 @@ void OutputWriter::WriteLong(std::string_view text) {
 }
 
 void OutputWriter::WriteAll(std::string_view text) {
+  if (memory_ != nullptr) {
+    memory_->append(text);
+    return;
+  }
   while (!text.empty()) {
     const ssize_t written = write(fd_, text.data(), text.size());
     if (written < 0) {
