@@ -1,6 +1,7 @@
 #include "cli/json_format.h"
 
 #include "cli/output_writer.h"
+#include "cli/row_writer.h"
 #include "cli/utf8_repair.h"
 #include "core/decimal_mark.h"
 
@@ -26,13 +27,7 @@ void JsonFormat::WriteDiameter(const DiameterOutcome& outcome) {
   out_.Write(",\"rows\":[");
   for (int row = 1; row <= outcome.rows; ++row) {
     if (row > 1) out_.Put(',');
-    out_.Write("{\"N\":");
-    out_.Write(outcome.table.Cell(0, row));
-    out_.Write(",\"inner\":");
-    WriteRadius(outcome.table.Cell(1, row));
-    out_.Write(",\"outer\":");
-    WriteRadius(outcome.table.Cell(2, row));
-    out_.Put('}');
+    WriteRow(outcome.table, row);
   }
   out_.Write("],\"error\":");
   if (outcome.error != nullptr) {
@@ -46,14 +41,26 @@ void JsonFormat::WriteDiameter(const DiameterOutcome& outcome) {
   out_.Write("}\n");
 }
 
-void JsonFormat::WriteRadius(std::string_view radius) {
+void JsonFormat::WriteRow(const TRadiusTable& table, int row) {
   if (radii_need_escapes_) {
-    WriteString(radius);
+    out_.Write("{\"N\":");
+    out_.Write(table.Cell(0, row));
+    out_.Write(",\"inner\":");
+    WriteString(table.Cell(1, row));
+    out_.Write(",\"outer\":");
+    WriteString(table.Cell(2, row));
+    out_.Put('}');
     return;
   }
-  out_.Put('"');
-  out_.Write(radius);
-  out_.Put('"');
+  RowWriter object(out_, 28 + 3 * RowWriter::kMostCell);  // the literals' 28 bytes and three cells
+  object.Literal("{\"N\":");
+  object.Cell(table.Cell(0, row));
+  object.Literal(",\"inner\":\"");
+  object.Cell(table.Cell(1, row));
+  object.Literal("\",\"outer\":\"");
+  object.Cell(table.Cell(2, row));
+  object.Literal("\"}");
+  object.Finish();
 }
 
 void JsonFormat::WriteString(std::string_view text) {

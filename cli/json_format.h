@@ -21,7 +21,7 @@ class JsonFormat final : public TableFormat {
   void WriteDiameter(const DiameterOutcome& outcome) override;
 
  private:
-  void WriteRadius(std::string_view radius);
+  void WriteRow(const TRadiusTable& table, int row);
   void WriteString(std::string_view text);  // quoted
   void WriteStringPart(std::string_view text);
   void WriteEscaped(std::string_view utf8);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>  // memcpy
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ namespace race {
 
 class OutputWriter {
  public:
+  // A pipe's capacity: one write fills it.
+  static constexpr std::size_t kBufferSize = 65536;
+
   explicit OutputWriter(int fd) : fd_(fd) {}
   // Flush appends to `memory`, which must outlive the writer.
   explicit OutputWriter(std::string& memory) : memory_(&memory) {}
@@ -27,22 +31,53 @@ class OutputWriter {
       WriteLong(text);
       return;
     }
-    text.copy(buffer_.data() + used_, text.size());
+    if (text.size() <= 32) {
+      CopyShort(text, buffer_.data() + used_);
+    } else {
+      std::memcpy(buffer_.data() + used_, text.data(), text.size());
+    }
     used_ += text.size();
   }
   void Put(char c) {
     if (used_ == buffer_.size()) Flush();
     buffer_[used_++] = c;
   }
+  // Room for `size` bytes, at most kBufferSize, after writing out what the buffer holds if it
+  // must: the caller fills it and then says how much it used.
+  char* Room(std::size_t size) {
+    if (size > buffer_.size() - used_) Flush();
+    return buffer_.data() + used_;
+  }
+  void Used(std::size_t size) { used_ += size; }
   void Flush();
+
+  // Copies a text of at most 32 bytes. Most texts are a cell's few bytes: two fixed-size
+  // copies, which may overlap, cost a fraction of one of varying length.
+  static void CopyShort(std::string_view text, char* to) {
+    const char* from = text.data();
+    const std::size_t n = text.size();
+    if (n >= 16) {
+      std::memcpy(to, from, 16);
+      std::memcpy(to + n - 16, from + n - 16, 16);
+    } else if (n >= 8) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+      to[0] = from[0];
+      to[n / 2] = from[n / 2];
+      to[n - 1] = from[n - 1];
+    }
+  }
 
  private:
   void WriteLong(std::string_view text);
   void WriteAll(std::string_view text);
   void WaitUntilWritable() const;
 
-  // A pipe's capacity: one write fills it.
-  std::array<char, 65536> buffer_;
+  std::array<char, kBufferSize> buffer_;
   std::size_t used_ = 0;
   int fd_ = -1;
   std::string* memory_ = nullptr;

@@ -154,6 +154,23 @@ void WriteDigitPairs(std::uint32_t value, char* out) {
   }
 }
 
+// The eight digits of value < 10^8 as ASCII bytes, the first in the lowest byte: the four
+// halves of each step are taken in parallel, one lane each in a 64-bit word (a lane's product
+// never reaches the next). x * 10486 >> 20 is x / 100 for x < 10^4 (the excess, x * 2.3e-7,
+// never lifts a fraction of at most 0.99 past 1) and x * 103 >> 10 is x / 10 for x < 100
+// (excess below 0.06, fraction at most 0.9).
+std::uint64_t EightDigits(std::uint32_t value) {
+  const std::uint32_t high = Quotient<10000>(value);
+  std::uint64_t x = high | (std::uint64_t{value - high * 10000} << 32);  // two 4-digit lanes
+  const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007F;
+  x = hundreds | ((x - hundreds * 100) << 16);  // four 2-digit lanes
+  const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000F;
+  x = tens | ((x - tens * 10) << 8);  // eight digits
+  return x | 0x3030303030303030;
+}
+static_assert(std::endian::native == std::endian::little,
+              "EightDigits writes the first digit first");
+
 // Writes a text left to right into a buffer. Runs of digits and zeros are copied in blocks of
 // kBlock characters of which only the run's own length counts: a fixed-size copy is much
 // cheaper than one of varying length. A buffer of kNumberTextCapacity has room for the
@@ -199,6 +216,7 @@ class TextWriter {
   char* end_;
 };
 static_assert(kNumberTextCapacity >= 24 + TextWriter::kBlock);
+static_assert(sizeof(DecimalForm{}.digit_buffer) >= 15 + TextWriter::kBlock);
 
 // The 18 digits of n cut to at most 15, half up at the 16th digit. Adding one to the 15-digit
 // head carries exactly as the digit rule does, a digit that reaches ten becoming a trailing
@@ -211,8 +229,10 @@ int ShortenToFifteenDigits(std::uint64_t n, DecimalForm& form) {
   constexpr std::uint32_t kTenTo6 = 1'000'000;
   auto high = static_cast<std::uint32_t>(n / kTenTo9);  // digits 1 to 9
   const auto low = static_cast<std::uint32_t>(n % kTenTo9);
-  std::uint32_t middle = Quotient<1000>(low);               // digits 10 to 15
-  if (low - 1000 * middle >= 500 && ++middle == kTenTo6) {  // the 16th digit is 5 or more
+  std::uint32_t middle = Quotient<1000>(low);  // digits 10 to 15
+  // Half up at the 16th digit, without a branch: it is as likely one way as the other.
+  middle += low - 1000 * middle >= 500 ? 1 : 0;
+  if (middle == kTenTo6) {
     middle = 0;
     if (++high == kTenTo9) {
       form.digit_buffer[0] = '1';
@@ -223,8 +243,11 @@ int ShortenToFifteenDigits(std::uint64_t n, DecimalForm& form) {
   char* digits = form.digit_buffer.data();
   const std::uint32_t first = Quotient<100'000'000>(high);
   digits[0] = static_cast<char>('0' + first);
-  WriteDigitPairs<4>(high - 100'000'000 * first, digits + 1);
-  WriteDigitPairs<3>(middle, digits + 9);
+  const std::uint64_t second_to_ninth = EightDigits(high - 100'000'000 * first);
+  std::memcpy(digits + 1, &second_to_ninth, 8);
+  // "00" and six digits: the six, and two bytes of room beyond the fifteenth.
+  const std::uint64_t tenth_to_fifteenth = EightDigits(middle) >> 16;
+  std::memcpy(digits + 9, &tenth_to_fifteenth, 8);
   int count = 15;
   while (digits[count - 1] == '0')
     --count;
@@ -247,7 +270,8 @@ std::uint64_t RoundToUnsigned(Extended y) {
   const std::uint64_t kept = y.Significand() >> drop;
   const std::uint64_t fraction = y.Significand() << (64 - drop);  // top-aligned; half is 2^63
   constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-  const bool up = fraction > kHalf || (fraction == kHalf && (kept & 1) != 0);
+  // Without a branch: whether a number rounds up is a toss of a coin.
+  const bool up = (fraction > kHalf) | ((fraction == kHalf) & ((kept & 1) != 0));
   return kept + (up ? 1 : 0);
 }
 
@@ -259,7 +283,7 @@ std::uint64_t RoundToUnsigned(Extended y) {
 std::uint64_t TenthRoundedToInteger(std::uint64_t n) {
   const std::uint64_t q = n / 10;
   const std::uint64_t r = n % 10;
-  return q + ((r > 5 || (r == 5 && (q & 1) != 0)) ? 1 : 0);
+  return q + (((r > 5) | ((r == 5) & ((q & 1) != 0))) ? 1 : 0);
 }
 
 }  // namespace
@@ -285,6 +309,17 @@ Extended ScaleByPowerOfTen(Extended x, std::int32_t k) {
   }
   return x;
 }
+
+namespace {
+
+// ScaleByPowerOfTen for ToDecimalForm, whose k lies in 1..31 for the numbers from about
+// 10^-13 to 10^16: there it is the one multiplication by 10^k, taken straight.
+Extended ScaledToEighteenDigits(Extended x, std::int32_t k) {
+  if (k >= 1 && k < 32) return FloatUnit::Current().Multiply(x, PowersOfTen1[k]);
+  return ScaleByPowerOfTen(x, k);
+}
+
+}  // namespace
 
 Extended ParseFloatText(std::string_view text) {
   const char mark = DecimalMark();
@@ -328,15 +363,14 @@ DecimalForm ToDecimalForm(Extended x) {
   const Extended magnitude = Abs(x);
   std::uint64_t n;
   for (;;) {
-    n = RoundToUnsigned(ScaleByPowerOfTen(magnitude, 18 - exponent));
-    if (n >= kTenTo18) {
-      n = TenthRoundedToInteger(n);
-      ++exponent;
-      break;
-    }
+    n = RoundToUnsigned(ScaledToEighteenDigits(magnitude, 18 - exponent));
     if (n >= kTenTo17) break;
     --exponent;
   }
+  // 19 digits about one time in three: taken without a branch.
+  const bool nineteen_digits = n >= kTenTo18;
+  n = nineteen_digits ? TenthRoundedToInteger(n) : n;
+  exponent += nineteen_digits ? 1 : 0;
 
   exponent += ShortenToFifteenDigits(n, form);
   form.exponent = static_cast<std::int16_t>(exponent);
@@ -352,9 +386,7 @@ std::string_view FormatFloatGeneral(Extended value, NumberTextBuffer& buffer) {
   TextWriter text(buffer.data());
   if (form.negative) text.Put('-');
 
-  // The digits with room for a whole block after every one of them.
-  char digits[sizeof form.digit_buffer + TextWriter::kBlock] = {};
-  std::memcpy(digits, form.digit_buffer.data(), sizeof form.digit_buffer);
+  const char* digits = form.digit_buffer.data();
   const int count = form.digit_count;
   if (exponent >= 1 && exponent <= 15) {
     text.PutRun(digits, std::min(exponent, count));

@@ -39,6 +39,10 @@ class TRadiusTable final : public TCellSource {
   void Calculate(std::string_view text);
   void ClearResults();
 
+  // A cell's text lies at the start of this many readable bytes: a reader may copy a block
+  // of that size and keep the text's length of it.
+  static constexpr std::size_t kCellRoom = kNumberTextCapacity;
+
   int ColCount() const override { return kColCount; }
   int RowCount() const override { return kRowCount; }
   std::string_view Cell(int column, int row) const override { return CellAt(column, row).Text(); }
