@@ -42,6 +42,9 @@ test_packages=(
   libbenchmark-dev
   # benchmarks: Debian's awk, which race-table's throughput is measured against
   mawk
+  # GNU parallel, whose --pipe --keep-order runs race-table on blocks of a file as the
+  # README's batches beyond one machine do
+  parallel
   # a virtual X server's resource database (xrdb): Xft.dpi as a desktop sets it; its live
   # keymap (xmodmap), which the layout tests check before they type
   x11-xserver-utils
