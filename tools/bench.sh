@@ -4,7 +4,10 @@
 # number texts against the C++ and C library conversions, one OK in the window, the
 # program as a process (start to first paint and peak memory against a bare Qt window,
 # processor time while idle), race-table on a million diameters against mawk (which
-# tools/install-deps.sh installs) with its peak memory for a thousand and a million lines, and
+# tools/install-deps.sh installs) with its peak memory for a thousand and a million lines,
+# race-table on ten million with every processor against one, cat and mawk, with its peak
+# memory there and for one line of 100 MB (RACE_TABLE_BEFORE=path adds an earlier build's
+# race-table to the turns, for the single thread's speed-up), and
 # the web edition in headless Chromium (bench/web_bench.mjs), whose missed guards fail the run
 # once every figure is printed.
 # The processes run on a virtual X server of their own (Xvfb) when there is one, else on the
