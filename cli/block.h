@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/byte_buffer.h"
+
 namespace race {
 
 struct Block {
@@ -24,7 +26,7 @@ struct Block {
   void Clear() {
     texts.clear();
     ends.clear();
-    out.clear();
+    out.Clear();
     message_text.clear();
     messages.clear();
   }
@@ -44,7 +46,7 @@ struct Block {
   std::string texts;
   std::vector<std::size_t> ends;
   // What they wrote.
-  std::string out;
+  ByteBuffer out;
   std::string message_text;
   std::vector<Message> messages;
 };

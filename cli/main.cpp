@@ -20,6 +20,7 @@
 #include "cli/output_error.h"
 #include "cli/output_writer.h"
 #include "cli/parallel_runner.h"
+#include "cli/pipe_room.h"
 #include "cli/single_table_format.h"
 #include "cli/standard_error.h"
 #include "cli/table_format.h"
@@ -88,6 +89,7 @@ int Run(const race::CommandLine& line, race::OutputWriter& out) {
       // No thread could be started: one does it all.
     }
     if (runner) {
+      race::RaisePipeRoom(STDOUT_FILENO);
       runner->WriteStart();
       runner->RunAll(line.texts, STDIN_FILENO);
       failed = runner->AnyFailed();

@@ -7,49 +7,54 @@
 // SIGPIPE must be ignored). Nothing is written by the destructor, so an unflushed end is never
 // a silent success.
 
-#include <array>
 #include <cstddef>
 #include <cstring>  // memcpy
-#include <string>
+#include <memory>
 #include <string_view>
+
+#include "cli/byte_buffer.h"
 
 namespace race {
 
 class OutputWriter {
  public:
-  // A pipe's capacity: one write fills it.
+  // A pipe's default capacity: one write fills it.
   static constexpr std::size_t kBufferSize = 65536;
 
-  explicit OutputWriter(int fd) : fd_(fd) {}
-  // Flush appends to `memory`, which must outlive the writer.
-  explicit OutputWriter(std::string& memory) : memory_(&memory) {}
+  explicit OutputWriter(int fd);
+  // Into `memory`'s room straight, which grows as it must; `memory` must outlive the writer.
+  explicit OutputWriter(ByteBuffer& memory);
   OutputWriter(const OutputWriter&) = delete;
   OutputWriter& operator=(const OutputWriter&) = delete;
 
   void Write(std::string_view text) {
-    if (text.size() > buffer_.size() - used_) {
+    if (text.size() > room_ - used_) {
       WriteLong(text);
       return;
     }
     if (text.size() <= 32) {
-      CopyShort(text, buffer_.data() + used_);
+      CopyShort(text, buffer_ + used_);
     } else {
-      std::memcpy(buffer_.data() + used_, text.data(), text.size());
+      std::memcpy(buffer_ + used_, text.data(), text.size());
     }
     used_ += text.size();
   }
   void Put(char c) {
-    if (used_ == buffer_.size()) Flush();
+    if (used_ == room_) MakeRoom(1);
     buffer_[used_++] = c;
   }
   // Room for `size` bytes, at most kBufferSize, after writing out what the buffer holds if it
   // must: the caller fills it and then says how much it used.
   char* Room(std::size_t size) {
-    if (size > buffer_.size() - used_) Flush();
-    return buffer_.data() + used_;
+    if (size > room_ - used_) MakeRoom(size);
+    return buffer_ + used_;
   }
   void Used(std::size_t size) { used_ += size; }
+  // Writes out what the buffer holds; into memory, makes it the memory's size.
   void Flush();
+  // Into memory only: starts again at the start of the memory's room, which its owner may
+  // have exchanged for another's.
+  void Restart();
 
   // Copies a text of at most 32 bytes. Most texts are a cell's few bytes: two fixed-size
   // copies, which may overlap, cost a fraction of one of varying length.
@@ -73,14 +78,18 @@ class OutputWriter {
   }
 
  private:
+  // At least `size` bytes of room after used_: the buffer written out, or the memory grown.
+  void MakeRoom(std::size_t size);
   void WriteLong(std::string_view text);
   void WriteAll(std::string_view text);
   void WaitUntilWritable() const;
 
-  std::array<char, kBufferSize> buffer_;
+  char* buffer_ = nullptr;
+  std::size_t room_ = 0;
   std::size_t used_ = 0;
+  std::unique_ptr<char[]> own_buffer_;  // for a file descriptor
   int fd_ = -1;
-  std::string* memory_ = nullptr;
+  ByteBuffer* memory_ = nullptr;
 };
 
 }  // namespace race

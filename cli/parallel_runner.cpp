@@ -12,12 +12,12 @@ namespace {
 // A block's messages, each at the length its rows had then.
 class BlockMessages final : public MessageSink {
  public:
-  explicit BlockMessages(const std::string& rows) : rows_(rows) {}
+  explicit BlockMessages(const ByteBuffer& rows) : rows_(rows) {}
 
   void Send(const DiameterMessage& message) override {
     for (const std::string_view piece : message.Pieces())
       text_ += piece;
-    places_.push_back({rows_.size(), text_.size()});
+    places_.push_back({rows_.Size(), text_.size()});
   }
   // Into the block, whose emptied storage comes back for the next one.
   void MoveInto(Block& block) {
@@ -28,7 +28,7 @@ class BlockMessages final : public MessageSink {
   }
 
  private:
-  const std::string& rows_;
+  const ByteBuffer& rows_;
   std::string text_;
   std::vector<Block::Message> places_;
 };
@@ -48,14 +48,16 @@ class BlockComputer {
     for (std::size_t i = 0; i < block.Count(); ++i)
       runner_.Run(block.Text(i));
     out_.Flush();
-    rows_.swap(block.out);
-    rows_.clear();
+    // The rows change hands whole; the block's emptied room comes back for the next one.
+    swap(rows_, block.out);
+    rows_.Clear();
+    out_.Restart();
     messages_.MoveInto(block);
   }
   bool AnyFailed() const { return runner_.AnyFailed(); }
 
  private:
-  std::string rows_;
+  ByteBuffer rows_;
   OutputWriter out_;
   BlockMessages messages_;
   std::unique_ptr<TableFormat> format_;
@@ -160,7 +162,7 @@ void ParallelRunner::WriteAllSubmitted() {
 }
 
 void ParallelRunner::WriteBlock(Block& block) {
-  const std::string_view rows = block.out;
+  const std::string_view rows = block.out.View();
   const std::string_view message_text = block.message_text;
   std::size_t rows_written = 0;
   std::size_t message_begin = 0;

@@ -452,7 +452,8 @@ TEST(RaceTableTest, NonBlockingOutputWaitsForASlowReader) {
     ASSERT_EQ(pipe(output), 0);
     ASSERT_EQ(pipe(errors), 0);
     ASSERT_EQ(fcntl(output[1], F_SETFL, fcntl(output[1], F_GETFL) | O_NONBLOCK), 0);
-    // One page: the first write leaves no room for the next.
+    // One page: the first write leaves no room for the next (many threads may ask for more
+    // room, and fill that).
     ASSERT_EQ(fcntl(output[1], F_SETPIPE_SZ, 4096), 4096);
     const pid_t pid = SpawnRaceTable({"--jobs", jobs, "-"}, fileno(file), output[1], errors[1],
                                      {output[0], output[1], errors[0], errors[1]});
@@ -461,7 +462,9 @@ TEST(RaceTableTest, NonBlockingOutputWaitsForASlowReader) {
     close(errors[1]);
 
     WaitUntilWaitingForRoom(pid);
-    ASSERT_EQ(fcntl(output[0], F_SETPIPE_SZ, 65536), 65536);  // the rest at a pipe's pace
+    // The rest at a pipe's pace (many threads have given it more room already).
+    if (fcntl(output[0], F_GETPIPE_SZ) < 65536)
+      ASSERT_EQ(fcntl(output[0], F_SETPIPE_SZ, 65536), 65536);
     const std::string written = ReadToEnd(output[0]);
     close(output[0]);
     const std::string error_text = ReadToEnd(errors[0]);
