@@ -1,7 +1,9 @@
 // The page on touch screens of every shape, in Chromium and in Firefox ESR, each told that its
 // pointer is a finger as a tablet's browser is: text a finger's user can read, targets a finger
 // can hit, nothing to scroll sideways, and a grid whose rows keep their height when the results
-// come. A mouse window of the same size keeps the desktop's layout.
+// come. In Chromium, which reports layout shifts, nothing moves from the first frame on, with
+// the start slowed down as on a slow phone. A mouse window of the same size keeps the desktop's
+// layout.
 
 import assert from 'node:assert/strict';
 import {after, test} from 'node:test';
@@ -26,6 +28,7 @@ const kMinText = 16;
 const kEngines = [
   {
     name: 'chromium',
+    reports_shifts: true,
     Launch: () => race.LaunchBrowser(),
     Context: (browser, {width, height}, touch) => browser.newContext({
       viewport: {width, height},
@@ -52,10 +55,28 @@ async function Open(engine, size, touch) {
   const key = engine.pointer_per_browser ? `${engine.name} ${touch}` : engine.name;
   if (!launched.has(key)) launched.set(key, engine.Launch(touch));
   const context = await engine.Context(await launched.get(key), size, touch);
+  if (engine.reports_shifts) await context.addInitScript(WatchShifts);
   const page = await context.newPage();
+  const session = engine.reports_shifts && await context.newCDPSession(page);
+  if (session) await session.send('Emulation.setCPUThrottlingRate', {rate: kSlowPhone});
   await page.goto(race.PageUrl());
   await race.WaitReady(page);
+  if (session) await session.send('Emulation.setCPUThrottlingRate', {rate: 1});
   return {context, page};
+}
+
+// A slow phone's processor, against this machine's: the parser then yields more often.
+const kSlowPhone = 6;
+
+// Runs in the page from its start: every layout shift, in window.race_shifts.
+function WatchShifts() {
+  window.race_shifts = [];
+  new PerformanceObserver((list) => {
+    for (const shift of list.getEntries()) {
+      window.race_shifts.push(
+          `${shift.value} at ${shift.startTime} ms: ${shift.sources.map((s) => s.node?.id)}`);
+    }
+  }).observe({type: 'layout-shift', buffered: true});
 }
 
 async function Box(page, selector) {
@@ -124,6 +145,8 @@ for (const engine of kEngines) {
         await Tap(page, '#BitBtn2');
         assert.deepEqual(await race.ReadGrid(page), race.RaceTable('', '.').rows);
         assert.deepEqual(await RowBoxes(page), empty, 'the rows emptied again');
+        if (engine.reports_shifts)
+          assert.deepEqual(await page.evaluate(() => window.race_shifts), []);
         await context.close();
       });
     }
