@@ -11,9 +11,11 @@ the page opens from disk; the core's WebAssembly is a data block, #CoreWasm, its
 base64, that race/core_wasm.js unpacks and compiles while the other modules load. The start
 guard, start_guard.js, is a classic script in the head, which runs before the window is
 parsed; the import map and the module scripts come after the window, whose markup so is parsed
-and shown first. The page's Content-Security-Policy allows exactly these: its inline scripts and
-styles by their hashes, data: modules, pictures and the wasm's fetch, and the compilation of
-WebAssembly.
+and shown first. The first frame waits for the window's markup whole (a render-blocking link
+that expects #ErrorBox, which follows #Form1), so that a parser that yields midway never shows
+a window whose later parts then push the earlier ones down. The page's Content-Security-Policy
+allows exactly these: its inline scripts and styles by their hashes, data: modules, pictures,
+the wasm's fetch and the decimal mark's worker, and the compilation of WebAssembly.
 
 The page it writes, as its scripts and the web tests (tests/web) read it:
 - #Form1, a <main> at the view's top-left, holds every component as an element whose id is
@@ -104,10 +106,10 @@ def source_hash(text):
 def content_security_policy(page, site=False):
     """Nothing but what `page` itself holds: its inline scripts (the start guard, the import
     map, the module scripts; not the #CoreWasm data block, which never runs), its style
-    sheet and style attributes by their hashes, and data: for the modules, the pictures and
-    the fetch that hands the wasm to the compiler. The site copy also loads its manifest, the
-    manifest's icons and its service worker from its own folder, and lets a fetch of its own
-    host through, where a crawler's check reads robots.txt."""
+    sheet and style attributes by their hashes, and data: for the modules, the pictures, the
+    fetch that hands the wasm to the compiler and the decimal mark's worker. The site copy
+    also loads its manifest, the manifest's icons and its service worker from its own folder,
+    and lets a fetch of its own host through, where a crawler's check reads robots.txt."""
     scripts = re.findall(r'<script(?: type="(?:module|importmap)")?>(.*?)</script>', page, re.S)
     sheets = re.findall(r'<style>(.*?)</style>', page, re.S)
     attributes = sorted({html.unescape(s) for s in re.findall(r' style="([^"]*)"', page)})
@@ -117,7 +119,9 @@ def content_security_policy(page, site=False):
     policy = (f"default-src 'none'; script-src {script_src} data: 'wasm-unsafe-eval'; "
               f"style-src 'unsafe-hashes' {style_src}; img-src {own}data:; "
               f"connect-src {own}data:; base-uri 'none'; form-action 'none'")
-    return policy + ("; worker-src 'self'; manifest-src 'self'" if site else '')
+    # The decimal mark's worker is a data: script, as script-src already lets in; the site
+    # copy names its workers, its service worker among them.
+    return policy + ("; worker-src 'self' data:; manifest-src 'self'" if site else '')
 
 
 def with_policy(page, site=False):
