@@ -8,6 +8,7 @@
 #include "core/decimal_mark.h"
 #include "core/errors.h"
 #include "core/float_unit.h"
+#include "core/natural128.h"
 #include "core/powers_of_ten.h"
 #include "core/string_table.h"
 
@@ -261,18 +262,24 @@ int ShortenToFifteenDigits(std::uint64_t n, DecimalForm& form) {
 // as RoundToInteger does. Its inexact flag is not raised: under every setting used with the
 // conversions it is masked, and nothing reads it after them. Any other y takes the unit's
 // own steps, with their faults.
+constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;  // one half, as a top-aligned fraction
+
+// The rounding of significand × 2^(e − 63), for e in 0..62, to an integer.
+std::uint64_t RoundedFields(int e, std::uint64_t significand) {
+  const int drop = 63 - e;  // 1..63
+  const std::uint64_t kept = significand >> drop;
+  const std::uint64_t fraction = significand << (64 - drop);
+  // Without a branch: whether a number rounds up is a toss of a coin.
+  const bool up = (fraction > kHalf) | ((fraction == kHalf) & ((kept & 1) != 0));
+  return kept + (up ? 1 : 0);
+}
+
 std::uint64_t RoundToUnsigned(Extended y) {
   const int e = y.ExponentField() - Extended::kExponentBias;
   if (y.IsNegative() || e < 0 || e > 62 || (y.Significand() >> 63) == 0) {
     return static_cast<std::uint64_t>(ToInt64Exact(FloatUnit::Current().RoundToInteger(y)));
   }
-  const int drop = 63 - e;  // 1..63
-  const std::uint64_t kept = y.Significand() >> drop;
-  const std::uint64_t fraction = y.Significand() << (64 - drop);  // top-aligned; half is 2^63
-  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-  // Without a branch: whether a number rounds up is a toss of a coin.
-  const bool up = (fraction > kHalf) | ((fraction == kHalf) & ((kept & 1) != 0));
-  return kept + (up ? 1 : 0);
+  return RoundedFields(e, y.Significand());
 }
 
 // N ÷ 10 rounded to extended, then to an integer, for 10^18 <= N < 2^62; done in integers.
@@ -312,11 +319,33 @@ Extended ScaleByPowerOfTen(Extended x, std::int32_t k) {
 
 namespace {
 
-// ScaleByPowerOfTen for ToDecimalForm, whose k lies in 1..31 for the numbers from about
-// 10^-13 to 10^16: there it is the one multiplication by 10^k, taken straight.
-Extended ScaledToEighteenDigits(Extended x, std::int32_t k) {
-  if (k >= 1 && k < 32) return FloatUnit::Current().Multiply(x, PowersOfTen1[k]);
-  return ScaleByPowerOfTen(x, k);
+// RoundToUnsigned(ScaleByPowerOfTen(x, k)) for a positive x. Where k lies in 1..31, as for
+// the numbers from about 10^-13 to 10^16, the scale is one multiplication by 10^k, taken here
+// on the fields as Multiply takes it: the 128-bit product of the significands, in [2^126,
+// 2^128), rounded to 64 bits, nearest, ties to even. With both factors normal and the product
+// far inside the range, only inexact can be flagged, and it is left out as RoundToUnsigned's
+// is.
+std::uint64_t ScaledInteger(Extended x, std::int32_t k) {
+  if (k < 1 || k > 31 || (x.Significand() >> 63) == 0) {
+    return RoundToUnsigned(ScaleByPowerOfTen(x, k));
+  }
+  const Extended& power = PowersOfTen1[k];
+  const Natural128 product = MultiplyFull(x.Significand(), power.Significand());
+  const bool top = (product.high >> 63) != 0;
+  int e = x.ExponentField() + power.ExponentField() - 2 * Extended::kExponentBias + (top ? 1 : 0);
+  std::uint64_t significand = top ? product.high : (product.high << 1) | (product.low >> 63);
+  const std::uint64_t rest = top ? product.low : product.low << 1;
+  const bool up = (rest > kHalf) | ((rest == kHalf) & ((significand & 1) != 0));
+  significand += up ? 1 : 0;
+  if (significand == 0) {  // all ones rounded up: the next power of two
+    significand = kHalf;
+    ++e;
+  }
+  if (e < 0 || e > 62) {
+    return RoundToUnsigned(Extended::FromFields(
+        false, static_cast<std::uint16_t>(e + Extended::kExponentBias), significand));
+  }
+  return RoundedFields(e, significand);
 }
 
 }  // namespace
@@ -363,7 +392,7 @@ DecimalForm ToDecimalForm(Extended x) {
   const Extended magnitude = Abs(x);
   std::uint64_t n;
   for (;;) {
-    n = RoundToUnsigned(ScaledToEighteenDigits(magnitude, 18 - exponent));
+    n = ScaledInteger(magnitude, 18 - exponent);
     if (n >= kTenTo17) break;
     --exponent;
   }
