@@ -132,18 +132,25 @@ Measured Run(const std::vector<std::string>& arguments, const std::string& input
   return measured;
 }
 
-void RunInto(const std::vector<std::string>& arguments, const std::string& input_path,
-             const std::string& output_path) {
+Measured RunInto(const std::vector<std::string>& arguments, const std::string& input_path,
+                 const std::string& output_path) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, input_path.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
+  const auto start = std::chrono::steady_clock::now();
   const pid_t pid = Spawn(arguments, actions);
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  Measured measured;
+  measured.seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     throw std::runtime_error(arguments[0] + " did not end with exit code 0");
+  measured.processor_seconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+  return measured;
 }
 
 double PeakAfterAllLines(const std::vector<std::string>& arguments, const std::string& input_path,

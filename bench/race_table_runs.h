@@ -47,9 +47,10 @@ enum class Counting { kLines, kBytes };
 // only its bytes, which leaves the processors to the program. Throws unless it ends with 0.
 Measured Run(const std::vector<std::string>& arguments, const std::string& input_path,
              Counting counting = Counting::kLines);
-// The same with standard output into the file `output_path`.
-void RunInto(const std::vector<std::string>& arguments, const std::string& input_path,
-             const std::string& output_path);
+// The same with standard output into the file `output_path` (/dev/null: the program's own
+// work alone), without counting.
+Measured RunInto(const std::vector<std::string>& arguments, const std::string& input_path,
+                 const std::string& output_path);
 
 // The peak resident memory of race-table with `arguments` once it has answered all of
 // `input_path` (`lines_owed` lines of output), in MiB. The input comes through a pipe that

@@ -1,7 +1,8 @@
 // race-table on every processor: ten million diameters piped through it with --jobs 1 and
 // with one thread for each processor this process may use (2 and 4 too, in TSV), against cat
-// of the same output (the pipe's own cost) and mawk with the same formula on the same input;
-// its peak resident memory at ten million lines and for one line of 100 MB.
+// of the same output (the pipe's own cost) and mawk with the same formula on the same input,
+// and into /dev/null (the threads' work without the pipe's); its peak resident memory at ten
+// million lines and for one line of 100 MB.
 //
 // The runs take turns within each round, so that a busy moment of the shared machine hits
 // them alike; each ratio is taken within one round, and the figures give the median and the
@@ -77,6 +78,13 @@ void BM_TenMillionDiametersOnEveryCore(benchmark::State& state) {
           figures["mawk_cpu_" + name].push_back(awk.processor_seconds /
                                                 tsv[jobs].processor_seconds);
         }
+        // Into /dev/null: the threads' own work, without the pipe's.
+        const Measured quiet_one =
+            race::RunInto({RACE_TABLE_PATH, "--jobs", "1"}, input, "/dev/null");
+        const Measured quiet_all =
+            race::RunInto({RACE_TABLE_PATH, "--jobs", Jobs(processors)}, input, "/dev/null");
+        figures["speedup_null"].push_back(quiet_one.seconds / quiet_all.seconds);
+        figures["rate_null"].push_back(static_cast<double>(kTenMillion) / quiet_all.seconds);
         figures["rate_cat"].push_back(static_cast<double>(kTenMillion) / cat.seconds);
         figures["rate_mawk"].push_back(static_cast<double>(kTenMillion) / awk.seconds);
         for (const char* format : {"csv", "json"}) {
@@ -158,6 +166,10 @@ void PrintThroughput(const race::FigureReporter& figures) {
         Spread(figures, "cpu_" + name, 2).c_str(), Spread(figures, "cat_" + name, 2).c_str(),
         Spread(figures, "mawk_" + name, 2).c_str(), Spread(figures, "mawk_cpu_" + name, 2).c_str());
   }
+  std::printf(
+      "Ten million diameters, TSV into /dev/null, --jobs %u: %s diameters/s, %sx --jobs 1\n",
+      processors, Spread(figures, "rate_null", 0).c_str(),
+      Spread(figures, "speedup_null", 2).c_str());
   for (const char* format : {"csv", "json"}) {
     const std::string name = std::string(format) + "_" + Jobs(processors);
     std::printf(
