@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "cli/command_line.h"
 #include "cli/diameter_message.h"
@@ -20,7 +19,6 @@
 #include "cli/output_error.h"
 #include "cli/output_writer.h"
 #include "cli/parallel_runner.h"
-#include "cli/pipe_room.h"
 #include "cli/single_table_format.h"
 #include "cli/standard_error.h"
 #include "cli/table_format.h"
@@ -82,20 +80,10 @@ int Run(const race::CommandLine& line, race::OutputWriter& out) {
   const race::MessageStyle style{line.SingleTable(), isatty(STDERR_FILENO) == 1};
   bool failed = false;
   if (const unsigned workers = Workers(line); workers > 0) {
-    std::unique_ptr<race::ParallelRunner> runner;
-    try {
-      runner = std::make_unique<race::ParallelRunner>(line.format, out, style, workers);
-    } catch (const std::system_error&) {
-      // No thread could be started: one does it all.
-    }
-    if (runner) {
-      race::RaisePipeRoom(STDOUT_FILENO);
-      runner->WriteStart();
-      runner->RunAll(line.texts, STDIN_FILENO);
-      failed = runner->AnyFailed();
-    } else {
-      failed = RunAlone(line, style, out);
-    }
+    race::ParallelRunner runner(line.format, out, style, workers);
+    runner.WriteStart();
+    runner.RunAll(line.texts, STDIN_FILENO);
+    failed = runner.AnyFailed();
   } else {
     failed = RunAlone(line, style, out);
   }

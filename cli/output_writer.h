@@ -50,6 +50,7 @@ class OutputWriter {
     return buffer_ + used_;
   }
   void Used(std::size_t size) { used_ += size; }
+  int Fd() const { return fd_; }  // -1 into memory
   // Writes out what the buffer holds; into memory, makes it the memory's size.
   void Flush();
   // Into memory only: starts again at the start of the memory's room, which its owner may

@@ -3,8 +3,12 @@
 #include "cli/input_error.h"
 #include "cli/line_reader.h"
 #include "cli/output_writer.h"
+#include "cli/pipe_room.h"
 #include "cli/standard_error.h"
 #include "cli/table_format.h"
+
+#include <system_error>
+#include <utility>
 
 namespace race {
 namespace {
@@ -94,10 +98,7 @@ ParallelRunner::ParallelRunner(OutputFormat format, OutputWriter& out, const Mes
     : out_(out),
       format_(MakeTableFormat(format, out)),
       alone_(*format_, out, standard_error_, style),
-      computers_(MakeComputers(format, style, workers)),
-      pipeline_(
-          Steps(computers_), [this](Block& block) { WriteBlock(block); },
-          kBlocksPerWorker * workers + 2) {}
+      computers_(MakeComputers(format, style, workers)) {}
 
 ParallelRunner::~ParallelRunner() = default;
 
@@ -107,7 +108,7 @@ void ParallelRunner::WriteStart() {
 
 void ParallelRunner::RunAll(const std::vector<std::string>& texts, int standard_input) {
   LineReader input(standard_input, [this] {
-    WriteAllSubmitted();
+    WriteAllSoFar();
     out_.Flush();
   });
   try {
@@ -119,10 +120,10 @@ void ParallelRunner::RunAll(const std::vector<std::string>& texts, int standard_
       }
     }
   } catch (const InputError&) {
-    WriteAllSubmitted();
+    WriteAllSoFar();
     throw;
   }
-  WriteAllSubmitted();
+  WriteAllSoFar();
 }
 
 bool ParallelRunner::AnyFailed() const {
@@ -139,26 +140,62 @@ void ParallelRunner::RunLines(LineReader& input) {
 
 void ParallelRunner::Add(std::string_view text) {
   if (text.size() > Block::kMostTextBytes) {
-    // The writer is idle once all before it is written, and the output is this thread's.
-    WriteAllSubmitted();
+    // Once all before it is written, the output is this thread's.
+    WriteAllSoFar();
     alone_.Run(text);
     return;
   }
-  if (current_ == nullptr) current_ = &pipeline_.Next();
+  if (current_ == nullptr) {
+    current_ = pipeline_ ? &pipeline_->Next() : &first_;
+    current_->Clear();
+  }
   current_->Add(text);
   if (current_->Full()) SubmitCurrent();
 }
 
+// The threads start with the first full block: an input that never fills one (a few TEXTs, a
+// short file, a slow pipe's lines now and then) is answered as one thread answers it, without
+// their start and their hand-overs.
 void ParallelRunner::SubmitCurrent() {
   if (current_ == nullptr) return;
-  Block& block = *current_;
+  if (!pipeline_ && !alone_only_) StartThreads();
+  if (!pipeline_) {
+    RunAlone(*current_);
+  } else {
+    if (current_ == &first_) {
+      Block& block = pipeline_->Next();
+      std::swap(block, first_);
+      current_ = &block;
+    }
+    pipeline_->Submit(*current_);
+  }
   current_ = nullptr;
-  pipeline_.Submit(block);
 }
 
-void ParallelRunner::WriteAllSubmitted() {
+void ParallelRunner::StartThreads() {
+  RaisePipeRoom(out_.Fd());
+  try {
+    pipeline_.emplace(
+        Steps(computers_), [this](Block& block) { WriteBlock(block); },
+        kBlocksPerWorker * computers_.size() + 2);
+  } catch (const std::system_error&) {
+    alone_only_ = true;  // no thread could be started: this one does it all
+  }
+}
+
+void ParallelRunner::RunAlone(const Block& block) {
+  for (std::size_t i = 0; i < block.Count(); ++i)
+    alone_.Run(block.Text(i));
+}
+
+void ParallelRunner::WriteAllSoFar() {
+  if (!pipeline_) {
+    if (current_ != nullptr) RunAlone(*current_);
+    current_ = nullptr;
+    return;
+  }
   SubmitCurrent();
-  pipeline_.Drain();
+  pipeline_->Drain();
 }
 
 void ParallelRunner::WriteBlock(Block& block) {

@@ -9,9 +9,11 @@
 // standard input that would wait, everything owed so far is written and flushed, so a slow
 // pipe's rows appear as each line comes; a text longer than a block's room is computed alone,
 // in its turn, and written as it is computed, so that its rows and messages are never held in
-// memory. Not for a terminal's input, whose lines are answered one by one.
+// memory. The threads start with the first full block: fewer diameters are answered as one
+// thread answers them. Not for a terminal's input, whose lines are answered one by one.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +33,8 @@ class BlockComputer;
 
 class ParallelRunner {
  public:
-  // Throws std::system_error when no threads can be started.
+  // The threads start with the first full block; where none can be started, this one
+  // computes everything.
   ParallelRunner(OutputFormat format, OutputWriter& out, const MessageStyle& style,
                  unsigned workers);
   ~ParallelRunner();
@@ -46,7 +49,10 @@ class ParallelRunner {
   void RunLines(LineReader& input);
   void Add(std::string_view text);
   void SubmitCurrent();
-  void WriteAllSubmitted();
+  void StartThreads();
+  void RunAlone(const Block& block);
+  // Everything so far written: the blocks submitted, and the one being filled.
+  void WriteAllSoFar();
   void WriteBlock(Block& block);
 
   OutputWriter& out_;
@@ -54,7 +60,9 @@ class ParallelRunner {
   std::unique_ptr<TableFormat> format_;
   DiameterRunner alone_;  // the header, and the texts computed alone
   std::vector<std::unique_ptr<BlockComputer>> computers_;
-  BlockPipeline pipeline_;
+  Block first_;  // the first block, filled before any thread has started
+  std::optional<BlockPipeline> pipeline_;
+  bool alone_only_ = false;
   Block* current_ = nullptr;
 };
 

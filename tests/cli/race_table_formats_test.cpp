@@ -369,6 +369,15 @@ TEST(RaceTableFormatsTest, RowsAppearAsEachLineArrives) {
     const std::string zero = Json("\"0\"", kZero, "null");
     ASSERT_EQ(write(typing, "1\n", 2), 2);
     EXPECT_EQ(ReadAtLeast(output[0], one.size()), one);
+    // More lines at once than a block holds, which starts the threads for a pipe.
+    std::string burst;
+    std::string burst_rows;
+    for (int i = 0; i < 1100; ++i) {
+      burst += "1\n";
+      burst_rows += one;
+    }
+    ASSERT_EQ(write(typing, burst.data(), burst.size()), static_cast<ssize_t>(burst.size()));
+    EXPECT_TRUE(ReadAtLeast(output[0], burst_rows.size()) == burst_rows);
     ASSERT_EQ(write(typing, "0\n", 2), 2);
     EXPECT_EQ(ReadAtLeast(output[0], zero.size()), zero);
     if (terminal) {
