@@ -99,27 +99,19 @@ BENCHMARK(BM_PeakMemoryThousandAgainstMillion)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 
-// "median (min-max)" of one figure over the rounds.
-std::string Spread(const race::FigureReporter& figures, const std::string& name, int decimals) {
-  char text[96];
-  std::snprintf(text, sizeof text, "%.*f (%.*f-%.*f)", decimals, figures.Figure(name), decimals,
-                figures.Figure(name + "_min"), decimals, figures.Figure(name + "_max"));
-  return text;
-}
-
 void PrintFigures(const race::FigureReporter& figures) {
   std::printf("\n");
   if (figures.Has("ratio_tsv")) {
     std::printf("A million diameters, mawk: %s diameters/s\n",
-                Spread(figures, "rate_mawk", 0).c_str());
+                race::Spread(figures, "rate_mawk", 0).c_str());
     for (const char* format : {"tsv", "csv", "json"}) {
       const std::string name = format;
       std::printf(
           "A million diameters, race-table --format %s: %s diameters/s, %sx mawk's "
           "throughput (processor time: %sx)%s\n",
-          format, Spread(figures, "rate_" + name, 0).c_str(),
-          Spread(figures, "ratio_" + name, 2).c_str(),
-          Spread(figures, "ratio_" + name + "_cpu", 2).c_str(),
+          format, race::Spread(figures, "rate_" + name, 0).c_str(),
+          race::Spread(figures, "ratio_" + name, 2).c_str(),
+          race::Spread(figures, "ratio_" + name + "_cpu", 2).c_str(),
           name == "tsv" ? " (goal: at least 3x)" : "");
     }
   }

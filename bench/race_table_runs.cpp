@@ -52,6 +52,21 @@ double Seconds(const timeval& time) {
   return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
 }
 
+// Waits for `pid`, started at `start`: its wall-clock and processor time. Throws unless it
+// ended with 0.
+Measured Ended(pid_t pid, std::chrono::steady_clock::time_point start, const std::string& name) {
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  Measured measured;
+  measured.seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error(name + " did not end with exit code 0");
+  measured.processor_seconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+  return measured;
+}
+
 }  // namespace
 
 InputFolder::InputFolder() {
@@ -113,22 +128,18 @@ Measured Run(const std::vector<std::string>& arguments, const std::string& input
     throw;
   }
   close(output[1]);
-  Measured measured;
+  long lines = 0;
+  long long bytes = 0;
   std::vector<char> buffer(1 << 16);
   for (ssize_t count; (count = read(output[0], buffer.data(), buffer.size())) > 0;) {
-    measured.bytes += count;
+    bytes += count;
     if (counting == Counting::kLines)
-      measured.lines += std::count(buffer.data(), buffer.data() + count, '\n');
+      lines += std::count(buffer.data(), buffer.data() + count, '\n');
   }
   close(output[0]);
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  measured.seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    throw std::runtime_error(arguments[0] + " did not end with exit code 0");
-  measured.processor_seconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+  Measured measured = Ended(pid, start, arguments[0]);
+  measured.lines = lines;
+  measured.bytes = bytes;
   return measured;
 }
 
@@ -140,17 +151,7 @@ Measured RunInto(const std::vector<std::string>& arguments, const std::string& i
   posix_spawn_file_actions_addopen(&actions, 1, output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
   const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = Spawn(arguments, actions);
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  Measured measured;
-  measured.seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    throw std::runtime_error(arguments[0] + " did not end with exit code 0");
-  measured.processor_seconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-  return measured;
+  return Ended(Spawn(arguments, actions), start, arguments[0]);
 }
 
 double PeakAfterAllLines(const std::vector<std::string>& arguments, const std::string& input_path,
@@ -213,6 +214,13 @@ void SetSpread(benchmark::State& state, const std::string& name,
   state.counters[name] = Median(values);
   state.counters[name + "_min"] = *std::min_element(values.begin(), values.end());
   state.counters[name + "_max"] = *std::max_element(values.begin(), values.end());
+}
+
+std::string Spread(const FigureReporter& figures, const std::string& name, int decimals) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%.*f (%.*f-%.*f)", decimals, figures.Figure(name), decimals,
+                figures.Figure(name + "_min"), decimals, figures.Figure(name + "_max"));
+  return text;
 }
 
 }  // namespace race

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/figure_reporter.h"
+
 namespace race {
 
 // The formula as awk writes it; race-table's order of extended operations is its own.
@@ -64,5 +66,7 @@ double PeakAfterAllLines(const std::vector<std::string>& arguments, const std::s
 double Median(std::vector<double> values);
 // The median, minimum and maximum as counters NAME, NAME_min and NAME_max.
 void SetSpread(benchmark::State& state, const std::string& name, const std::vector<double>& values);
+// Those three as "median (min-max)".
+std::string Spread(const FigureReporter& figures, const std::string& name, int decimals);
 
 }  // namespace race

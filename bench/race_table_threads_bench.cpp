@@ -142,18 +142,11 @@ void BM_PeakMemoryOnEveryCore(benchmark::State& state) {
 }
 BENCHMARK(BM_PeakMemoryOnEveryCore)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// "median (min-max)" of one figure over the rounds.
-std::string Spread(const race::FigureReporter& figures, const std::string& name, int decimals) {
-  char text[96];
-  std::snprintf(text, sizeof text, "%.*f (%.*f-%.*f)", decimals, figures.Figure(name), decimals,
-                figures.Figure(name + "_min"), decimals, figures.Figure(name + "_max"));
-  return text;
-}
-
 void PrintThroughput(const race::FigureReporter& figures) {
   const auto processors = static_cast<unsigned>(figures.Figure("processors"));
   std::printf("Ten million diameters, cat of the TSV output: %s diameters/s; mawk: %s\n",
-              Spread(figures, "rate_cat", 0).c_str(), Spread(figures, "rate_mawk", 0).c_str());
+              race::Spread(figures, "rate_cat", 0).c_str(),
+              race::Spread(figures, "rate_mawk", 0).c_str());
   for (unsigned jobs = 1; jobs <= processors; ++jobs) {
     const std::string name = "tsv_" + Jobs(jobs);
     if (!figures.Has("rate_" + name)) continue;
@@ -161,29 +154,32 @@ void PrintThroughput(const race::FigureReporter& figures) {
         "Ten million diameters, TSV, --jobs %u: %s diameters/s, %sx --jobs 1 (goal: at least "
         "%.2fx), processor time %s s; %sx cat's time; %sx mawk's throughput (processor time "
         "%sx)\n",
-        jobs, Spread(figures, "rate_" + name, 0).c_str(),
-        Spread(figures, "speedup_" + name, 2).c_str(), 0.65 * jobs,
-        Spread(figures, "cpu_" + name, 2).c_str(), Spread(figures, "cat_" + name, 2).c_str(),
-        Spread(figures, "mawk_" + name, 2).c_str(), Spread(figures, "mawk_cpu_" + name, 2).c_str());
+        jobs, race::Spread(figures, "rate_" + name, 0).c_str(),
+        race::Spread(figures, "speedup_" + name, 2).c_str(), 0.65 * jobs,
+        race::Spread(figures, "cpu_" + name, 2).c_str(),
+        race::Spread(figures, "cat_" + name, 2).c_str(),
+        race::Spread(figures, "mawk_" + name, 2).c_str(),
+        race::Spread(figures, "mawk_cpu_" + name, 2).c_str());
   }
   std::printf(
       "Ten million diameters, TSV into /dev/null, --jobs %u: %s diameters/s, %sx --jobs 1\n",
-      processors, Spread(figures, "rate_null", 0).c_str(),
-      Spread(figures, "speedup_null", 2).c_str());
+      processors, race::Spread(figures, "rate_null", 0).c_str(),
+      race::Spread(figures, "speedup_null", 2).c_str());
   for (const char* format : {"csv", "json"}) {
     const std::string name = std::string(format) + "_" + Jobs(processors);
     std::printf(
         "Ten million diameters, %s, --jobs %u: %s diameters/s, %sx --jobs 1 (processor time of "
         "--jobs 1: %s s)\n",
-        format, processors, Spread(figures, "rate_" + name, 0).c_str(),
-        Spread(figures, "speedup_" + name, 2).c_str(),
-        Spread(figures, "cpu_" + std::string(format) + "_1", 2).c_str());
+        format, processors, race::Spread(figures, "rate_" + name, 0).c_str(),
+        race::Spread(figures, "speedup_" + name, 2).c_str(),
+        race::Spread(figures, "cpu_" + std::string(format) + "_1", 2).c_str());
   }
   if (figures.Has("before_cpu")) {
     std::printf(
         "Ten million diameters, TSV, --jobs 1 against RACE_TABLE_BEFORE: %sx faster in "
         "processor time, %sx in wall-clock time (goal: at least 1.3x)\n",
-        Spread(figures, "before_cpu", 2).c_str(), Spread(figures, "before_wall", 2).c_str());
+        race::Spread(figures, "before_cpu", 2).c_str(),
+        race::Spread(figures, "before_wall", 2).c_str());
   }
 }
 
