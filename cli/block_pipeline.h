@@ -8,7 +8,6 @@
 // Next, Submit or Drain throws it again. Only the submitting thread calls those three.
 
 #include <condition_variable>
-#include <cstdint>
 #include <deque>
 #include <exception>
 #include <functional>
