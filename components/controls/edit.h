@@ -8,7 +8,9 @@
 // the font's line height plus 8 once the window has been loaded (21 with the window font).
 // It takes typed characters, so plain letters never reach the window's accelerators. The
 // keypad's decimal key types DecimalMark whatever the keyboard layout gives for it, as
-// spreadsheets do: under a Russian layout that key says "." while the locale writes ",".
+// spreadsheets do: under a Russian layout that key says "." while the locale writes ",". A
+// text that comes in, pasted, dropped or set, keeps to one line by the rule the page's field
+// follows too (rules/single_line_text.h): a copied cell "5.68\n" pastes as "5.68".
 
 #include "components/stored/persistent.h"
 
@@ -25,6 +27,9 @@ class TEdit : public QLineEdit, public TPersistent {
 
   QString Text() const { return text(); }
   void SetText(const QString& text) { setText(text); }
+
+  // A paste by the keyboard, as Ctrl+V or Shift+Insert makes it; undone by one Ctrl+Z.
+  void PasteAsOneLine();
 
   // 0 for no limit of the field's own.
   void SetMaxLength(int max_length);

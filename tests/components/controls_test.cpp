@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QTest>
@@ -301,6 +302,42 @@ TEST(EditTest, KeypadDecimalReplacesTheSelectionAndUndoesAsOneKey) {
   EXPECT_EQ(edit.Text().toStdString(), "2,5");
   edit.undo();
   EXPECT_EQ(edit.Text().toStdString(), "2.5");
+}
+
+// Every way into the field keeps to one line, as the rules say (tests/rules); a paste stays
+// where the caret was, between what was there before.
+TEST(EditTest, WhateverComesInKeepsToOneLine) {
+  const struct {
+    const char* way;
+    void (*put)(TEdit&);
+    const char* text;
+  } cases[] = {
+      {"Ctrl+V", [](TEdit& e) { QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier); }, "25.68x"},
+      {"Shift+Insert", [](TEdit& e) { QTest::keyClick(&e, Qt::Key_Insert, Qt::ShiftModifier); },
+       "25.68x"},
+      {"the context menu's Paste", [](TEdit& e) { e.paste(); }, "25.68x"},
+      {"an insert", [](TEdit& e) { e.insert("3\r\n4\n"); }, "23 4x"},
+      {"SetText", [](TEdit& e) { e.SetText("1\n2\r\n"); }, "1 2"},
+  };
+  for (const auto& c : cases) {
+    QGuiApplication::clipboard()->setText("5.68\n");
+    TEdit edit;
+    edit.SetText("2x");
+    edit.setCursorPosition(1);
+    c.put(edit);
+    EXPECT_EQ(edit.Text().toStdString(), c.text) << c.way;
+  }
+}
+
+TEST(EditTest, AKeyboardPasteUndoesAsOneStep) {
+  QGuiApplication::clipboard()->setText("5.68\r\n");
+  TEdit edit;
+  edit.SetText("1");
+  QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit.Text().toStdString(), "15.68");
+  EXPECT_EQ(edit.cursorPosition(), 5);
+  QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(edit.Text().toStdString(), "1");
 }
 
 }  // namespace

@@ -100,6 +100,16 @@ const kSequences = [
     }
   ],
   [
+    'the word keys, undo and redo, and a character beyond the BMP, once a key is held',
+    async (page) => {
+      await Keys(page, 'Tab', 'Shift+Tab', '1', '2', 'Space', '3', '4');
+      await page.keyboard.insertText('\u{1F600}');
+      await Keys(page, '5', 'ArrowLeft', 'ArrowLeft', '6', 'Shift+ArrowRight', 'Control+ArrowLeft');
+      await Keys(page, 'Control+Backspace', 'End', 'Control+Backspace', 'Control+z');
+      await Keys(page, 'Control+Shift+z', 'Control+z', 'Home', 'Control+ArrowRight', '7');
+    }
+  ],
+  [
     'Close, and what follows it',
     async (page) => {
       await Keys(page, '1');
