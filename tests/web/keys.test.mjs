@@ -387,6 +387,27 @@ test('Ctrl+C copies the selected cells as tab-separated lines', async () => {
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected);
 });
 
+// The copy ends its row with a line break, which the field drops as the desktop's does.
+test('a copied cell pastes back into the field after Retry and computes', async () => {
+  const page = await Fresh();
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+  await race.TypeDiameter(page, '2');
+  await page.keyboard.press('Enter');
+  await page.mouse.click(...(await CellCentre(page, 1, 1)));
+  await page.keyboard.press('Control+c');
+  const cell = race.RaceTable('2', '.').rows[1][1];
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), `${cell}\n`);
+  await page.keyboard.press('Alt+r');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Control+v');
+  assert.equal(await page.inputValue('#Edit1'), cell);
+  await page.keyboard.press('Enter');
+  await Settled(page);
+  assert.deepEqual(
+      await race.ReadWindow(page),
+      {grid: race.RaceTable(cell, '.').rows, box: null, title: 'race'});
+});
+
 test('the current and selected cells are drawn as the focus says', async () => {
   const page = await Fresh();
   await page.mouse.click(...(await CellCentre(page, 0, 2)));
