@@ -10,7 +10,10 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QStyleHints>
 #include <QValidator>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <limits>
@@ -58,12 +61,39 @@ class SingleLineValidator : public QValidator {
   QString kept_;  // the text as it was last accepted
 };
 
+// The toolkit's layout of a long text takes buffers far beyond the allocator's threshold for
+// mapping memory, and each layout would map and fault in its own anew; kept in the heap, the
+// next key finds them there. The setting stays for the process.
+void KeepLayoutBuffers() {
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+}
+
 }  // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
   SetMaxLength(0);
   setFrame(true);
   setValidator(new SingleLineValidator(this));
+  connect(this, &QLineEdit::textChanged, this, &TEdit::FollowLength);
+}
+
+TEdit::~TEdit() {
+  if (flash_time_ >= 0) QGuiApplication::styleHints()->setCursorFlashTime(flash_time_);
+}
+
+// A blink repaints the whole text; a lit caret shows where it is as well.
+void TEdit::FollowLength(const QString& text) {
+  QStyleHints& hints = *QGuiApplication::styleHints();
+  const bool is_long = text.size() > kLongText;
+  if (is_long) KeepLayoutBuffers();
+  if (is_long && flash_time_ < 0) {
+    flash_time_ = hints.cursorFlashTime();
+    hints.setCursorFlashTime(0);
+  } else if (!is_long && flash_time_ >= 0) {
+    hints.setCursorFlashTime(flash_time_);
+    flash_time_ = -1;
+  }
 }
 
 void TEdit::PasteAsOneLine() {

@@ -11,6 +11,12 @@
 // spreadsheets do: under a Russian layout that key says "." while the locale writes ",". A
 // text that comes in, pasted, dropped or set, keeps to one line by the rule the page's field
 // follows too (rules/single_line_text.h): a copied cell "5.68\n" pastes as "5.68".
+//
+// The toolkit lays out and measures the field's whole text at every change and every paint,
+// so a pasted megabyte costs each key and each blink of the caret a pass over it: while the
+// text is that long (kLongText) the caret stays lit instead of blinking, and from the first
+// such text on, the allocator keeps the layout's buffers of tens of megabytes for the next
+// key instead of mapping them anew (bench/edit_megabyte_bench.cpp).
 
 #include "components/stored/persistent.h"
 
@@ -23,7 +29,10 @@ class TEdit : public QLineEdit, public TPersistent {
   Q_OBJECT
 
  public:
+  static constexpr qsizetype kLongText = 100000;  // characters
+
   explicit TEdit(QWidget* parent = nullptr);
+  ~TEdit() override;
 
   QString Text() const { return text(); }
   void SetText(const QString& text) { setText(text); }
@@ -41,6 +50,11 @@ class TEdit : public QLineEdit, public TPersistent {
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void FollowLength(const QString& text);
+
+  int flash_time_ = -1;  // the desktop's caret blink while this field holds it lit
 };
 
 }  // namespace race

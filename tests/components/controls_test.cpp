@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QStyleHints>
 #include <QTest>
 
 #include <ostream>
@@ -338,6 +339,24 @@ TEST(EditTest, AKeyboardPasteUndoesAsOneStep) {
   EXPECT_EQ(edit.cursorPosition(), 5);
   QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(edit.Text().toStdString(), "1");
+}
+
+// Each blink would repaint a megabyte: the caret stays lit while the text is that long, and
+// blinks again as the desktop has it once the text is short, or the field gone.
+TEST(EditTest, TheCaretStaysLitWhileTheTextIsLong) {
+  QStyleHints& hints = *QGuiApplication::styleHints();
+  const int desktops = hints.cursorFlashTime();
+  ASSERT_GT(desktops, 0);
+  const QString long_text(TEdit::kLongText + 1, QLatin1Char('1'));
+  {
+    TEdit edit;
+    edit.SetText(long_text);
+    EXPECT_EQ(hints.cursorFlashTime(), 0);
+    edit.SetText(QStringLiteral("1"));
+    EXPECT_EQ(hints.cursorFlashTime(), desktops);
+    edit.SetText(long_text);
+  }
+  EXPECT_EQ(hints.cursorFlashTime(), desktops);
 }
 
 }  // namespace
