@@ -81,5 +81,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintFigures(reporter);
   benchmark::Shutdown();
+  // The display's layout as it was, for whatever runs on it next.
+  if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    QProcess::execute("setxkbmap", {QStringLiteral("us")});
   return 0;
 }

@@ -1,8 +1,8 @@
 // A long text in the real main window, offscreen: a paste of 100 kB, 1 MB and 10 MB of digits
 // into Edit1 (Ctrl+V, to the end of the field's paint), a key typed after it, Enter until the
-// error box has painted its text, and the box's OK until the window takes keys again. Each
-// step is timed by the wall clock; the machine's other work counts in, so the figures are the
-// fastest of a few rounds.
+// error box has painted its text, and the box's OK until the window takes keys again (the
+// field painted again). Each step is timed by the wall clock; the machine's other work counts
+// in, so the figures are the fastest of three rounds (one at 10 MB).
 
 #include <benchmark/benchmark.h>
 
@@ -144,8 +144,12 @@ void BM_LongTextInTheField(benchmark::State& state) {
 BENCHMARK(BM_LongTextInTheField)
     ->Arg(100'000)
     ->Arg(1'000'000)
-    ->Arg(10'000'000)
     ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongTextInTheField)
+    ->Arg(10'000'000)
+    ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
