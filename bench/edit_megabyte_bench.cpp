@@ -1,8 +1,9 @@
 // A long text in the real main window, offscreen: a paste of 100 kB, 1 MB and 10 MB of digits
-// into Edit1 (Ctrl+V, to the end of the field's paint), a key typed after it, Enter until the
-// error box has painted its text, and the box's OK until the window takes keys again (the
-// field painted again). Each step is timed by the wall clock; the machine's other work counts
-// in, so the figures are the fastest of three rounds (one at 10 MB).
+// into Edit1 (Ctrl+V, to the end of the field's paint), five keys typed after it (the median
+// of them), Enter until the error box has painted its text, and the box's OK until the window
+// takes keys again (the field painted again). Each step is timed by the wall clock; the
+// machine's other work counts in, so the figures are the fastest of three rounds (one at
+// 10 MB).
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -83,6 +85,9 @@ class BoxCloser : public QObject {
   bool pressed_ = false;
 };
 
+// The keys typed after the paste, of which the median counts.
+constexpr int kKeys = 5;
+
 struct Round {
   double paste_ms;
   double key_ms;
@@ -106,11 +111,16 @@ Round MeasureRound(const QString& digits) {
   UntilPainted(edit_paints, before);
   round.paste_ms = Milliseconds(clock);
 
-  before = edit_paints.Count();
-  clock.restart();
-  QTest::keyClick(form.Edit1, Qt::Key_1);
-  UntilPainted(edit_paints, before);
-  round.key_ms = Milliseconds(clock);
+  std::array<double, kKeys> keys{};
+  for (double& key : keys) {
+    before = edit_paints.Count();
+    clock.restart();
+    QTest::keyClick(form.Edit1, Qt::Key_1);
+    UntilPainted(edit_paints, before);
+    key = Milliseconds(clock);
+  }
+  std::nth_element(keys.begin(), keys.begin() + kKeys / 2, keys.end());
+  round.key_ms = keys[kKeys / 2];
 
   const BoxCloser closer(clock);
   before = edit_paints.Count();
@@ -159,7 +169,7 @@ void PrintFigures(const race::FigureReporter& figures) {
     const std::string at = size;
     if (!figures.Has("paste_" + at)) continue;
     std::printf(
-        "A paste of %s digits into the field: %.0f ms, a key after it %.1f ms, Enter to the "
+        "A paste of %s digits into the field: %.0f ms, a key typed after it %.1f ms, Enter to the "
         "error box shown %.0f ms, its OK to the window back %.0f ms%s\n",
         size, figures.Figure("paste_" + at), figures.Figure("key_" + at),
         figures.Figure("enter_" + at), figures.Figure("close_" + at),
