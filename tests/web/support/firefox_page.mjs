@@ -21,16 +21,26 @@ const kPrefs = {
   'dom.events.testing.asyncClipboard': true,
 };
 
+// A touch screen's Firefox, as a tablet's reports itself: its primary and only pointer coarse,
+// with no hover (the bits of ui.*PointerCapabilities: 1 coarse, 2 fine, 4 hover), and touch
+// events on.
+const kTouchPrefs = {
+  'ui.primaryPointerCapabilities': 1,
+  'ui.allPointerCapabilities': 1,
+  'dom.w3c_touch_events.enabled': 1,
+};
+
 // Headless unless told otherwise (then on the X server of DISPLAY), in a new profile in a
-// temporary folder that close() removes. Running as root needs no flag.
-export async function LaunchFirefox({headless = true} = {}) {
+// temporary folder that close() removes; `touch` as on a touch screen. Running as root needs
+// no flag.
+export async function LaunchFirefox({headless = true, touch = false} = {}) {
   const Launch = (prefs = {}) => puppeteer.launch({
     browser: 'firefox',
     protocol: 'webDriverBiDi',
     executablePath: RequireFile(kFirefox, 'Firefox'),
     headless,
     defaultViewport: kViewport,
-    extraPrefsFirefox: {...kPrefs, ...prefs},
+    extraPrefsFirefox: {...kPrefs, ...(touch ? kTouchPrefs : {}), ...prefs},
   });
   return new FirefoxBrowser(await Launch(), Launch);
 }
@@ -47,11 +57,12 @@ class FirefoxBrowser {
     this.overrides_locale_ = true;
   }
 
-  // A user context of its own; of playwright's options only the locale.
-  async newContext({locale} = {}) {
+  // A user context of its own; of playwright's options only the locale and the viewport.
+  async newContext({locale, viewport = kViewport} = {}) {
     const browser =
         locale && !(await this.OverridesLocale()) ? await this.InLanguage(locale) : this.browser_;
-    const context = new FirefoxContext(browser, await browser.createBrowserContext(), this);
+    const context =
+        new FirefoxContext(browser, await browser.createBrowserContext(), this, viewport);
     if (locale && this.overrides_locale_) await context.SetLocale(locale);
     return context;
   }
@@ -85,13 +96,18 @@ class FirefoxBrowser {
 }
 
 class FirefoxContext {
-  constructor(browser, context, owner) {
+  constructor(browser, context, owner, viewport) {
     this.browser_ = browser;
     this.context_ = context;
     this.owner_ = owner;
+    this.viewport_ = viewport;
   }
 
-  async newPage() { return new FirefoxPage(this, await this.context_.newPage()); }
+  async newPage() {
+    const page = await this.context_.newPage();
+    if (this.viewport_ !== kViewport) await page.setViewport(this.viewport_);
+    return new FirefoxPage(this, page);
+  }
 
   // Whether SetLocale can change the language of pages already open.
   CanChangeLanguage() { return this.owner_.OverridesLocale(); }
@@ -117,6 +133,8 @@ class FirefoxPage {
     this.page_ = page;
     this.keyboard = new FirefoxKeyboard(page);
     this.mouse = new FirefoxMouse(page);
+    // tap(x, y), as playwright's.
+    this.touchscreen = page.touchscreen;
   }
 
   context() { return this.context_; }
