@@ -4,13 +4,14 @@
 // browser's own action follows, asked of the browser itself: in the edit field its editing
 // commands type, delete, undo and redo (execCommand: its undo history and its boundaries of
 // characters), and the caret moves by the browser's own selection (Selection.modify), or, where
-// an engine does not move a field's caret so (Firefox), by whole characters (Intl.Segmenter)
-// and by runs of what is not a blank, as that engine's own keys move it; elsewhere the focus
-// that a press gives, Space on a button, Esc in the error box.
+// an engine does not move a field's caret so (Firefox), by whole characters and by words
+// (Intl.Segmenter), as that engine's own keys move it; elsewhere the focus that a press gives,
+// Space on a button, Esc in the error box.
 
 const {LatinLetter} = window.RaceStartGuard;
 
 const kCharacters = new Intl.Segmenter(undefined, {granularity: 'grapheme'});
+const kWords = new Intl.Segmenter(undefined, {granularity: 'word'});
 
 function IsCharacter(key) {
   const segments = kCharacters.segment(key)[Symbol.iterator]();
@@ -31,14 +32,34 @@ function Ends(edit) {
                                                   {anchor: start, focus: end};
 }
 
-// The place after `from` that a move by `unit` reaches, `backward` or not, on the text alone.
+// The words of `text` as [start, end] pairs, as Firefox's keys take them: the word segments of
+// Intl.Segmenter that are no blanks, punctuation going with the word before it.
+function Words(text) {
+  const words = [];
+  for (const {segment, index} of kWords.segment(text)) {
+    const end = index + segment.length;
+    if (/^\s+$/u.test(segment)) continue;
+    const last = words.at(-1);
+    if (last && last[1] === index && /^\p{P}+$/u.test(segment))
+      last[1] = end;
+    else
+      words.push([index, end]);
+  }
+  return words;
+}
+
+// The place after `from` that a move by `unit` reaches, `backward` or not, on the text alone:
+// a word backward goes to its start, forward to its end.
 function Boundary(text, from, backward, unit) {
   if (unit === 'lineboundary') return backward ? 0 : text.length;
-  const stops = unit === 'word' ?
-      [...text.matchAll(/\S+/gu)].flatMap((run) => [run.index, run.index + run[0].length]) :
-      [...kCharacters.segment(text)].map((segment) => segment.index).concat(text.length);
+  if (unit === 'word') {
+    const words = Words(text);
+    if (backward) return words.map(([start]) => start).filter((stop) => stop < from).at(-1) ?? 0;
+    return words.map(([, end]) => end).find((stop) => stop > from) ?? text.length;
+  }
+  const stops = [...kCharacters.segment(text)].map((segment) => segment.index);
   if (backward) return stops.filter((stop) => stop < from).at(-1) ?? 0;
-  return stops.find((stop) => stop > from) ?? text.length;
+  return stops.concat(text.length).find((stop) => stop > from) ?? text.length;
 }
 
 function MoveOnTheText(edit, backward, unit, extend) {

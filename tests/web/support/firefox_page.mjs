@@ -106,8 +106,13 @@ class FirefoxContext {
   async newPage() {
     const page = await this.context_.newPage();
     if (this.viewport_ !== kViewport) await page.setViewport(this.viewport_);
+    for (const script of this.init_scripts_ ?? [])
+      await page.evaluateOnNewDocument(script);
     return new FirefoxPage(this, page);
   }
+
+  // A script run in each page made after this, before the page's own (BiDi's preload script).
+  addInitScript(script) { (this.init_scripts_ ??= []).push(script); }
 
   // Whether SetLocale can change the language of pages already open.
   CanChangeLanguage() { return this.owner_.OverridesLocale(); }
