@@ -1,7 +1,8 @@
 // A long text in the real main window, offscreen: a paste of 100 kB, 1 MB and 10 MB of digits
 // into Edit1 (Ctrl+V, to the end of the field's paint), five keys typed after it (the median
-// of them), Enter until the error box has painted its text, and the box's OK until the window
-// takes keys again (the field painted again). Each step is timed by the wall clock; the
+// of them), the processor time of two seconds left alone with it, Enter until the error box
+// has painted its text, and the box's OK until the window takes keys again (the field painted
+// again). Each step is timed by the wall clock; the
 // machine's other work counts in, so the figures are the fastest of three rounds (one at
 // 10 MB).
 
@@ -17,6 +18,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "bench/figure_reporter.h"
@@ -87,10 +89,17 @@ class BoxCloser : public QObject {
 
 // The keys typed after the paste, of which the median counts.
 constexpr int kKeys = 5;
+// The field left alone with the text, its caret shown: the processor time the window takes.
+constexpr int kIdleMs = 2000;
+
+double ProcessorMs() {
+  return 1e3 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
 
 struct Round {
   double paste_ms;
   double key_ms;
+  double idle_ms;  // of processor time a second
   double enter_ms;
   double close_ms;
 };
@@ -122,6 +131,10 @@ Round MeasureRound(const QString& digits) {
   std::nth_element(keys.begin(), keys.begin() + kKeys / 2, keys.end());
   round.key_ms = keys[kKeys / 2];
 
+  const double idle_start = ProcessorMs();
+  QTest::qWait(kIdleMs);
+  round.idle_ms = (ProcessorMs() - idle_start) * 1000 / kIdleMs;
+
   const BoxCloser closer(clock);
   before = edit_paints.Count();
   clock.restart();
@@ -136,11 +149,12 @@ Round MeasureRound(const QString& digits) {
 void BM_LongTextInTheField(benchmark::State& state) {
   const auto size = static_cast<qsizetype>(state.range(0));
   QString digits(size, QLatin1Char('1'));
-  double paste = 1e30, key = 1e30, enter = 1e30, close = 1e30;
+  double paste = 1e30, key = 1e30, idle = 1e30, enter = 1e30, close = 1e30;
   for (auto _ : state) {
     const Round round = MeasureRound(digits);
     paste = std::min(paste, round.paste_ms);
     key = std::min(key, round.key_ms);
+    idle = std::min(idle, round.idle_ms);
     enter = std::min(enter, round.enter_ms);
     close = std::min(close, round.close_ms);
     state.SetIterationTime((round.paste_ms + round.key_ms + round.enter_ms + round.close_ms) / 1e3);
@@ -148,6 +162,7 @@ void BM_LongTextInTheField(benchmark::State& state) {
   const std::string at = std::to_string(size);
   state.counters["paste_" + at] = paste;
   state.counters["key_" + at] = key;
+  state.counters["idle_" + at] = idle;
   state.counters["enter_" + at] = enter;
   state.counters["close_" + at] = close;
 }
@@ -169,10 +184,11 @@ void PrintFigures(const race::FigureReporter& figures) {
     const std::string at = size;
     if (!figures.Has("paste_" + at)) continue;
     std::printf(
-        "A paste of %s digits into the field: %.0f ms, a key typed after it %.1f ms, Enter to the "
-        "error box shown %.0f ms, its OK to the window back %.0f ms%s\n",
+        "A paste of %s digits into the field: %.0f ms, a key typed after it %.1f ms, the "
+        "window idle with it %.0f ms of processor time a second, Enter to the error box shown "
+        "%.0f ms, its OK to the window back %.0f ms%s\n",
         size, figures.Figure("paste_" + at), figures.Figure("key_" + at),
-        figures.Figure("enter_" + at), figures.Figure("close_" + at),
+        figures.Figure("idle_" + at), figures.Figure("enter_" + at), figures.Figure("close_" + at),
         at == "1000000" ? " (goal: each within 500 ms)" : "");
   }
 }
