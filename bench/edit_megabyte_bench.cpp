@@ -22,6 +22,7 @@
 #include <string>
 
 #include "bench/figure_reporter.h"
+#include "bench/paint_counter.h"
 #include "components/controls/edit.h"
 #include "components/shell/application.h"
 #include "components/shell/system.h"
@@ -31,24 +32,8 @@
 
 namespace {
 
-// The number of paints `widget` has had, its children's included.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-  int Count() const { return count_; }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++count_;
-    return false;
-  }
-
- private:
-  int count_ = 0;
-};
-
-// Delivers events until `widget` has been painted again.
-void UntilPainted(const PaintCounter& paints, int before) {
+// Delivers events until the counted widget has been painted again.
+void UntilPainted(const race::PaintCounter& paints, int before) {
   while (paints.Count() == before)
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
 }
@@ -106,7 +91,7 @@ struct Round {
 
 Round MeasureRound(const QString& digits) {
   race::TForm1& form = *race::Form1;
-  const PaintCounter edit_paints(form.Edit1);
+  const race::PaintCounter edit_paints(form.Edit1);
   form.Edit1->SetText(QString());
   form.Edit1->setFocus();
   QApplication::clipboard()->setText(digits);
