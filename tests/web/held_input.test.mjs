@@ -113,6 +113,14 @@ const kSequences = [
     }
   ],
   [
+    'a paste of lines once a key is held, which keeps to one line',
+    async (page) => {
+      await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+      await page.evaluate(() => navigator.clipboard.writeText('2\n3\r\n'));
+      await Keys(page, 'Tab', 'Shift+Tab', '1', 'Control+v', '4');
+    }
+  ],
+  [
     'Close, and what follows it',
     async (page) => {
       await Keys(page, '1');

@@ -4,6 +4,7 @@ import {DialogKeys} from 'race/dialog_keys.js';
 import {ErrorBox} from 'race/error_box.js';
 import {kFirstControl} from 'race/form.js';
 import {StringGrid} from 'race/grid.js';
+import {PastedText} from 'race/held_input.js';
 
 export class TForm1 {
   constructor(core, title, mark) {
@@ -116,7 +117,7 @@ export class TForm1 {
   // A paste keeps to the field's one line by the rule the desktop's field follows, whatever
   // the browser would make of its line breaks; as typing, it can be undone.
   Edit1Paste(event) {
-    const text = event.clipboardData?.getData('text/plain');
+    const text = PastedText(event);
     if (!text) return;
     event.preventDefault();
     document.execCommand('insertText', false, this.core_.SingleLineText(text));

@@ -142,8 +142,7 @@ const kDefaults = {
   },
   mousedown: MouseDown,
   paste(target, event) {
-    if (target.tagName === 'INPUT')
-      document.execCommand('insertText', false, event.clipboardData.getData('text/plain'));
+    if (target.tagName === 'INPUT') document.execCommand('insertText', false, PastedText(event));
   },
   // A text that came without a key.
   beforeinput(target, event) {
@@ -160,17 +159,25 @@ function PointerTarget(event) {
   return document.querySelector('dialog[open]') ?? document.documentElement;
 }
 
-// The event again, as a script makes one; a paste with the text that it brought.
-function Again(original, text) {
-  if (original.type !== 'paste') return new original.constructor(original.type, original);
-  const clipboard = new DataTransfer();
-  clipboard.setData('text/plain', text);
-  return new ClipboardEvent('paste', {bubbles: true, cancelable: true, clipboardData: clipboard});
-}
-
 // Each replayed event's original, the browser's own: only that one carries what the browser
 // alone knows, such as a wheel notch's true share or the time of a press.
 const kOriginals = new WeakMap();
+// A replayed paste's text, which the held one brought: the clipboard of a paste made by a
+// script holds none (Firefox) or only what the script put there.
+const kPastedTexts = new WeakMap();
+
+// The event again, as a script makes one.
+function Again(original, text) {
+  if (original.type !== 'paste') return new original.constructor(original.type, original);
+  const event = new ClipboardEvent('paste', {bubbles: true, cancelable: true});
+  kPastedTexts.set(event, text);
+  return event;
+}
+
+// The text that a paste brings, the browser's own or a held one's.
+export function PastedText(event) {
+  return kPastedTexts.get(event) ?? event.clipboardData?.getData('text/plain') ?? '';
+}
 
 // The browser's own event behind `event`: itself, or the held one it replays; null for an
 // event of a script.
