@@ -113,6 +113,10 @@ const kSequences = [
     }
   ],
   [
+    'a run of typing undone at once, once a key is held',
+    (page) => Keys(page, 'Tab', 'Shift+Tab', '1', '2', 'Control+z', '3', 'NumpadDecimal', '4'),
+  ],
+  [
     'a paste of lines once a key is held, which keeps to one line',
     async (page) => {
       await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);

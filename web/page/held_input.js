@@ -87,8 +87,9 @@ function Delete(edit, backward, word) {
   document.execCommand(backward ? 'delete' : 'forwardDelete');
 }
 
+// Does what the key does in the field, but for a character, which it gives back to be typed.
 function EditKeyDown(edit, event) {
-  if (event.altKey || event.metaKey) return;
+  if (event.altKey || event.metaKey) return '';
   const {ctrlKey: word, shiftKey: extend} = event;
   switch (event.key) {
     case 'Backspace':
@@ -109,14 +110,22 @@ function EditKeyDown(edit, event) {
   if (event.ctrlKey) {
     const command = ChordCommand(event);
     if (command) document.execCommand(command);
-  } else if (IsCharacter(event.key)) {
-    document.execCommand('insertText', false, event.key);
+    return '';
   }
+  return IsCharacter(event.key) ? event.key : '';
+}
+
+// A key typed into the field, which the replay gathers with the keys typed after it; the
+// keypad's decimal key is the window's own (race/form1.js), as the start guard counts it.
+function IsTyping(event) {
+  return event.type === 'keydown' && document.activeElement?.tagName === 'INPUT' &&
+      !event.ctrlKey && !event.altKey && !event.metaKey && event.code !== 'NumpadDecimal' &&
+      IsCharacter(event.key);
 }
 
 function KeyDown(target, event) {
   if (target.tagName === 'INPUT') {
-    EditKeyDown(target, event);
+    return EditKeyDown(target, event);
   } else if (event.key === 'Escape') {
     const dialog = target.closest('dialog[open]');
     if (dialog?.dispatchEvent(new Event('cancel', {cancelable: true}))) dialog.close();
@@ -191,14 +200,24 @@ export class HeldInput {
     const replay = new HeldInput();
     for (const {event, text} of held)
       replay.Dispatch(event, text);
+    replay.TypeGathered();
   }
 
   constructor() {
     // A pointerdown that a handler prevents has no mouse events, as in the browser.
     this.mouse_prevented_ = false;
+    // Characters typed in a row, typed by one command: the browser then undoes them at once,
+    // as it undoes its own run of typing.
+    this.typed_ = '';
+  }
+
+  TypeGathered() {
+    if (this.typed_) document.execCommand('insertText', false, this.typed_);
+    this.typed_ = '';
   }
 
   Dispatch(original, text) {
+    if (original.type !== 'keyup' && !IsTyping(original)) this.TypeGathered();
     const is_mouse = original.type === 'mousedown' || original.type === 'mouseup';
     if (is_mouse && this.mouse_prevented_) return;
     const from_keyboard = original instanceof KeyboardEvent || original.type === 'paste' ||
@@ -209,6 +228,6 @@ export class HeldInput {
     kOriginals.set(event, original);
     target.dispatchEvent(event);
     if (original.type === 'pointerdown') this.mouse_prevented_ = event.defaultPrevented;
-    if (!event.defaultPrevented) kDefaults[event.type]?.(target, event);
+    if (!event.defaultPrevented) this.typed_ += kDefaults[event.type]?.(target, event) ?? '';
   }
 }
