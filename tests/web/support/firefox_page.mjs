@@ -95,6 +95,17 @@ class FirefoxBrowser {
   }
 }
 
+// puppeteer sets the view's size and the screen's orientation by two commands at once; a
+// Firefox without BiDi's orientation override (140) sets the size alone, which is all that the
+// page's layout reads.
+async function SetViewport(page, viewport) {
+  try {
+    await page.setViewport(viewport);
+  } catch (error) {
+    if (!/setScreenOrientationOverride\): unknown command/.test(error.message)) throw error;
+  }
+}
+
 class FirefoxContext {
   constructor(browser, context, owner, viewport) {
     this.browser_ = browser;
@@ -105,7 +116,7 @@ class FirefoxContext {
 
   async newPage() {
     const page = await this.context_.newPage();
-    if (this.viewport_ !== kViewport) await page.setViewport(this.viewport_);
+    if (this.viewport_ !== kViewport) await SetViewport(page, this.viewport_);
     for (const script of this.init_scripts_ ?? [])
       await page.evaluateOnNewDocument(script);
     return new FirefoxPage(this, page);
