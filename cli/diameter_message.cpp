@@ -8,15 +8,11 @@ namespace {
 
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
 
-bool IsContinuation(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 // Where the first `count` characters of valid UTF-8 end.
 std::size_t EndOfCharacters(std::string_view utf8, std::size_t count) {
   std::size_t at = 0;
   for (std::size_t seen = 0; at < utf8.size(); ++at) {
-    if (!IsContinuation(utf8[at]) && seen++ == count) break;
+    if (!ContinuesUtf8(utf8[at]) && seen++ == count) break;
   }
   return at;
 }

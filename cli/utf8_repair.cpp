@@ -50,11 +50,8 @@ std::string RepairedUtf8(std::string_view bytes) {
 
 std::size_t RepairCut(std::string_view bytes, std::size_t at) {
   if (at >= bytes.size()) return bytes.size();
-  const auto continues = [&](std::size_t i) {
-    return (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80;
-  };
   for (std::size_t back = 0; back <= 3; ++back) {
-    if (back == at || !continues(at - back)) return at - back;
+    if (back == at || !ContinuesUtf8(bytes[at - back])) return at - back;
   }
   return at;  // three continuation bytes before it: no sequence reaches it from before
 }
