@@ -124,7 +124,7 @@ TEST(RaceTableTest, DecimalMarkOfRealLocales) {
 }
 
 const std::string kUsage =
-    "usage: race-table [--format tsv|csv|json] [--decimal-mark C] [--] [TEXT...]\n"
+    "Usage: race-table [--format tsv|csv|json] [--decimal-mark C] [--] [TEXT...]\n"
     "Try 'race-table --help' for more.\n";
 
 std::string Shown(const std::vector<std::string>& arguments) {
@@ -213,7 +213,7 @@ TEST(RaceTableTest, HelpAndVersionAnywhereBeforeTheEndOfOptions) {
   ASSERT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
   EXPECT_TRUE(help.out.starts_with(
-      "usage: race-table [--format tsv|csv|json] [--decimal-mark C] [--] [TEXT...]\n"));
+      "Usage: race-table [--format tsv|csv|json] [--decimal-mark C] [--] [TEXT...]\n"));
   // The formats, the input, the mark's rule and every exit status.
   for (const char* words :
        {"--format tsv", "--format csv", "--format json", "RFC 4180", "JSON Lines", "U+FFFD",
