@@ -82,16 +82,15 @@ tar -C "$root" -czf "$work/base.tgz" .
 remove_unless_mounted "$root"
 
 # No terminal on standard input: piuparts would bind it to the chroot's console.
-echo "== piuparts $(basename "$deb") (log: $work/piuparts.log)"
+log=$(mktemp /tmp/race-piuparts.XXXXXX.log)
+echo "== piuparts $(basename "$deb") (log: $log)"
 status=0
 piuparts --basetgz="$work/base.tgz" --keep-sources-list --distribution=bookworm \
-  --mirror="$mirror main" --tmpdir="$work" --log-file="$work/piuparts.log" \
+  --mirror="$mirror main" --tmpdir="$work" --log-file="$log" \
   "$deb" </dev/null >/dev/null 2>&1 || status=$?
-grep -E '^[0-9:.]+s (ERROR|FAIL|PASS):' "$work/piuparts.log" | tail -20 || true
-installed=$(grep -c '^[0-9:.]+s DEBUG: .*Setting up ' "$work/piuparts.log" || true)
-echo "piuparts: exit $status, $installed packages set up in the chroot"
-if ((status != 0)); then
-  cp "$work/piuparts.log" /tmp/race-piuparts-last.log
-  echo "piuparts: the whole log is /tmp/race-piuparts-last.log" >&2
-fi
+# How many packages apt installed with the package, then piuparts' verdict.
+awk '/ newly installed,/ { count = $3 }
+  / INFO: Installation of .* ok$/ { print "piuparts: " count " packages installed with it"; exit }' "$log"
+grep -E ' (ERROR|FAIL|PASS): ' "$log" | tail -20 || true
+echo "piuparts: exit $status"
 exit "$status"
