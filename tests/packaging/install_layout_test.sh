@@ -55,8 +55,8 @@ grep -q "<release version=\"$version\"" "$metainfo" ||
 for page in race race-table; do
   file=share/man/man1/$page.1.gz
   sections=$(zcat "$file" | sed -n 's/^\.SH *"\{0,1\}\([^"]*\)"\{0,1\} *$/\1/p' | tr '\n' ,)
-  wanted="NAME,SYNOPSIS,DESCRIPTION,OPTIONS,EXIT STATUS,ENVIRONMENT,"
-  [[ $sections == "$wanted"* ]] || fail "$page.1 has the sections $sections, not $wanted..."
+  wanted="NAME,SYNOPSIS,DESCRIPTION,OPTIONS,EXIT STATUS,ENVIRONMENT,SEE ALSO,"
+  [[ $sections == "$wanted" ]] || fail "$page.1 has the sections $sections, not $wanted"
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=all -l "$file" 2>&1 >/dev/null) ||
     fail "man cannot show $page.1"
   [[ -z $warnings ]] || fail "man warns about $page.1: $warnings"
