@@ -426,7 +426,7 @@ for (const {rate, start, ok} of throttled) {
   console.log(`web at ${rate}x CPU: navigation to the window shown ${start.race.toFixed(1)} ms, ${
       (start.race / start.bare).toFixed(2)}x the bare page, ${
       (start.race / start.scriptless).toFixed(2)}x without its scripts; ready at ${
-      start.ready.toFixed(1)} ms`);
+      start.ready.toFixed(1)} ms, ${(start.ready / start.race).toFixed(2)}x the window shown`);
   console.log(`web at ${rate}x CPU: one OK, the page's own script ${
       ok.race.script.toFixed(
           2)} ms (the plain table's ${ok.plain.script.toFixed(2)} ms), main thread ${

@@ -5,8 +5,9 @@
 # program as a process (start to first paint and peak memory against a bare Qt window,
 # processor time while idle), race-table on a million diameters against mawk (which
 # tools/install-deps.sh installs) with its peak memory for a thousand and a million lines, and
-# the web edition in headless Chromium (bench/web_bench.mjs), whose missed guards fail the run
-# once every figure is printed.
+# the web edition in headless Chromium (bench/web_bench.mjs) and under Lighthouse
+# (tools/lighthouse.sh), whose missed guards and goals fail the run once every figure is
+# printed.
 # The processes run on a virtual X server of their own (Xvfb) when there is one, else on the
 # offscreen platform.
 #
@@ -64,10 +65,12 @@ echo "== web_bench"
 web_status=0
 node bench/web_bench.mjs build/web/race.html "$build/bench/number_text_bench" |
   tee "$work/web_bench.out" || web_status=$?
+echo "== lighthouse_bench"
+tools/lighthouse.sh | tee "$work/lighthouse_bench.out" || web_status=$?
 
 echo
 echo "Figures ($(nproc) processors, $platform):"
-for bench in "${benches[@]}" web_bench; do
+for bench in "${benches[@]}" web_bench lighthouse_bench; do
   sed -n '/^$/,$p' "$work/$bench.out" | sed '/^$/d'
 done
 exit "$web_status"

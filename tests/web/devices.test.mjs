@@ -195,22 +195,6 @@ async function SwipeUp(page, selector, distance) {
   await session.detach();
 }
 
-// Every shown text's size on the screen in CSS px, with the text that has it.
-async function ShownTextSizes(page) {
-  return page.evaluate(() => {
-    const sizes = [];
-    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
-    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-      const element = node.parentElement;
-      if (!node.textContent.trim() || !element.checkVisibility({visibilityProperty: true}))
-        continue;
-      const size = parseFloat(getComputedStyle(element).fontSize) * visualViewport.scale;
-      sizes.push({size, text: node.textContent.trim().slice(0, 20)});
-    }
-    return sizes;
-  });
-}
-
 function ExpectReadable(sizes, what) {
   assert.ok(sizes.length > 0);
   for (const {size, text} of sizes)
@@ -232,7 +216,7 @@ test('on a phone the window serves touch at the width of the view', async (t) =>
                                        }));
       assert.equal(view.scale, 1, 'not zoomed out');
       assert.ok(view.content_width <= view.width, 'no sideways scrolling');
-      ExpectReadable(await ShownTextSizes(page), 'the window');
+      ExpectReadable(await race.ShownTextSizes(page), 'the window');
 
       assert.equal(await page.getAttribute('#Edit1', 'inputmode'), 'decimal');
       for (const selector of ['#Edit1', '#BitBtn1', '#BitBtn2', '#BitBtn3']) {
@@ -283,7 +267,7 @@ test('on a phone the window serves touch at the width of the view', async (t) =>
       await Tap(page, '#BitBtn1');
       const box = await Box(page, '#ErrorBox');
       assert.ok(box.x >= 0 && box.x + box.width <= view.width, 'the error box across the view');
-      ExpectReadable(await ShownTextSizes(page), 'with the error box');
+      ExpectReadable(await race.ShownTextSizes(page), 'with the error box');
       const ok = await Box(page, '#ErrorBoxOK');
       assert.ok(ok.width >= 24 && ok.height >= 24, `the box's OK: ${ok.width} x ${ok.height}`);
       await Tap(page, '#ErrorBoxOK');

@@ -53,20 +53,26 @@ function FirstBlockMismatch(large, small, scale) {
   return null;
 }
 
-test('the manifest names the program, its start and a window of its own', () => {
-  const manifest = JSON.parse(SiteFile('manifest.webmanifest'));
-  assert.equal(manifest.name, 'Race');
-  assert.match(manifest.description, /\S/);
-  assert.equal(manifest.start_url, './');
-  assert.equal(manifest.display, 'standalone');
+const kManifest = JSON.parse(SiteFile('manifest.webmanifest'));
+const kMaskable = kManifest.icons.find((icon) => icon.purpose === 'maskable');
+
+test('the manifest names the program, its start, its colours and a window of its own', () => {
+  const {name, short_name, id, description, start_url, display, icons} = kManifest;
   assert.deepEqual(
-      manifest.icons.map((icon) => [icon.sizes, icon.type]),
-      [['192x192', 'image/png'], ['512x512', 'image/png']]);
+      {name, short_name, id, start_url, display},
+      {name: 'Race', short_name: 'Race', id: 'race', start_url: './', display: 'standalone'});
+  assert.match(description, /\S/);
+  for (const member of ['theme_color', 'background_color'])
+    assert.match(kManifest[member], /^#[0-9a-f]{6}$/, member);
+  assert.deepEqual(icons.map((icon) => [icon.sizes, icon.type, icon.purpose ?? 'any']), [
+    ['192x192', 'image/png', 'any'], ['512x512', 'image/png', 'any'],
+    ['512x512', 'image/png', 'maskable']
+  ]);
 });
 
 test('the icons are the XPM\'s pixels, each a block of whole pixels', async (t) => {
   const small = ReadPam(race.kPageIcon);
-  for (const {src, sizes} of JSON.parse(SiteFile('manifest.webmanifest')).icons) {
+  for (const {src, sizes} of kManifest.icons.filter((icon) => icon !== kMaskable)) {
     await t.test(sizes, () => {
       const large = DecodePng(SiteFile(src));
       assert.equal(`${large.width}x${large.height}`, sizes);
@@ -74,6 +80,44 @@ test('the icons are the XPM\'s pixels, each a block of whole pixels', async (t) 
       assert.ok(Number.isInteger(scale) && large.height === small.height * scale, sizes);
       assert.equal(FirstBlockMismatch(large, small, scale), null);
     });
+  }
+});
+
+const Rgb = (hex) => [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
+
+// A mask may cut all but the circle of 40 % of the icon's size around its centre: the picture
+// must lie inside it whole, on an opaque background of the manifest's colour.
+test('the maskable icon holds the XPM\'s picture inside the safe zone', () => {
+  const small = ReadPam(race.kPageIcon);
+  const icon = DecodePng(SiteFile(kMaskable.src));
+  const size = icon.width;
+  const background = Rgb(kManifest.background_color);
+  const on_background = {
+    ...small,
+    Tuple: (x, y) => {
+      const [r, g, b, a] = small.Tuple(x, y);
+      return a === 255 ? [r, g, b] : background;
+    },
+  };
+  // The picture centred at the largest whole scale that shows it.
+  let scale = Math.floor(size / small.width);
+  for (; scale > 0; --scale) {
+    const at = (size - small.width * scale) / 2;
+    const shown = {
+      width: small.width * scale,
+      height: small.height * scale,
+      Tuple: (x, y) => icon.Tuple(at + x, at + y),
+    };
+    if (Number.isInteger(at) && FirstBlockMismatch(shown, on_background, scale) === null) break;
+  }
+  assert.ok(scale > 0, 'the picture is centred in whole blocks');
+  for (let y = 0; y < size; ++y) {
+    for (let x = 0; x < size; ++x) {
+      const [r, g, b, a = 255] = icon.Tuple(x, y);
+      assert.equal(a, 255, `${x}, ${y} is opaque`);
+      if (Math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) > 0.4 * size)
+        assert.deepEqual([r, g, b], background, `${x}, ${y} outside the safe zone`);
+    }
   }
 });
 
@@ -95,6 +139,35 @@ async function Visit(context) {
   await page.evaluate(() => navigator.serviceWorker.ready);
   return page;
 }
+
+test(
+    'the page describes itself, in the manifest\'s colours, and lets a crawler read robots.txt',
+    async () => {
+      const context = await browser.newContext();
+      const page = await Open(context, `${server.origin}/`);
+      const head = await page.evaluate(
+          () => ({
+            description: document.querySelector('meta[name="description"]')?.content,
+            theme: document.querySelector('meta[name="theme-color"]')?.content,
+            background: getComputedStyle(document.body).backgroundColor,
+          }));
+      assert.match(head.description ?? '', /\S/);
+      assert.equal(head.theme, kManifest.theme_color);
+      assert.equal(head.background, `rgb(${Rgb(kManifest.background_color).join(', ')})`);
+      // As Lighthouse's check reads it: fetched for the page's frame, under its policy.
+      const session = await context.newCDPSession(page);
+      const {frameTree} = await session.send('Page.getFrameTree');
+      const {resource} = await session.send('Network.loadNetworkResource', {
+        frameId: frameTree.frame.id,
+        url: `${server.origin}/robots.txt`,
+        options: {disableCache: true, includeCredentials: true},
+      });
+      assert.deepEqual([resource.success, resource.httpStatusCode], [true, 200]);
+      const {data} = await session.send('IO.read', {handle: resource.stream});
+      assert.match(data, /^User-agent: \*$/m);
+      assert.deepEqual(page.race_said, []);
+      await context.close();
+    });
 
 // In a profile of its own: a private window, as every new context is, cannot install.
 test(

@@ -1,6 +1,7 @@
 """The page's pictures as PNG files: the libjpeg decode of the problem picture, the glyphs and
 the icon as tools/icon_converter writes them. Written here without colour chunks (gAMA, cHRM,
 sRGB, iCCP), so that the browser shows every pixel as it is stored."""
+import math
 import re
 import struct
 import zlib
@@ -63,3 +64,33 @@ def read_pam(data):
     pixels = data[m.end():]
     stride = width * 4
     return width, height, [pixels[y * stride:(y + 1) * stride] for y in range(height)]
+
+
+def maskable(width, height, rows, size, background):
+    """The icon as a maskable icon of size x size pixels: opaque, on `background` (r, g, b), the
+    picture at the largest whole scale whose opaque pixels all lie in the safe zone, the circle
+    of 40 % of the size around the centre that every mask leaves whole, centred. rows: RGBA
+    rows as read_pam gives them; returns RGB rows."""
+    opaque = [(x, y) for y, row in enumerate(rows) for x in range(width) if row[4 * x + 3]]
+    # A pixel's farthest corner from the picture's centre, in the picture's pixels.
+    reach = max(math.hypot(max(abs(x - width / 2), abs(x + 1 - width / 2)),
+                           max(abs(y - height / 2), abs(y + 1 - height / 2)))
+                for x, y in opaque)
+    scale = math.floor(0.4 * size / reach)
+    if scale < 1:
+        raise ValueError(f'a {width} x {height} icon does not fit the safe zone of {size} pixels')
+    left = (size - width * scale) // 2
+    top = (size - height * scale) // 2
+    out = []
+    for y in range(size):
+        row = bytearray(bytes(background) * size)
+        source = (y - top) // scale
+        if 0 <= source < height:
+            for x in range(width):
+                r, g, b, a = rows[source][4 * x:4 * x + 4]
+                pixel = bytes(round((c * a + bg * (255 - a)) / 255)
+                              for c, bg in zip((r, g, b), background))
+                start = 3 * (left + x * scale)
+                row[start:start + 3 * scale] = pixel * scale
+        out.append(bytes(row))
+    return out

@@ -11,9 +11,11 @@ the page opens from disk; the core's WebAssembly is a data block, #CoreWasm, its
 base64, that race/core_wasm.js unpacks and compiles while the other modules load. The start
 guard, start_guard.js, is a classic script in the head, which runs before the window is
 parsed; the import map and the module scripts come after the window, whose markup so is parsed
-and shown first. The page's Content-Security-Policy allows exactly these: its inline scripts and
-styles by their hashes, data: modules, pictures and the wasm's fetch, and the compilation of
-WebAssembly.
+and shown first. The first frame waits for the window's markup whole (a render-blocking link
+that expects #ErrorBox, which follows #Form1), so that a parser that yields midway never shows
+a window whose later parts then push the earlier ones down. The page's Content-Security-Policy
+allows exactly these: its inline scripts and styles by their hashes, data: modules, pictures,
+the wasm's fetch and the decimal mark's worker, and the compilation of WebAssembly.
 
 The page it writes, as its scripts and the web tests (tests/web) read it:
 - #Form1, a <main> at the view's top-left, holds every component as an element whose id is
@@ -104,9 +106,10 @@ def source_hash(text):
 def content_security_policy(page, site=False):
     """Nothing but what `page` itself holds: its inline scripts (the start guard, the import
     map, the module scripts; not the #CoreWasm data block, which never runs), its style
-    sheet and style attributes by their hashes, and data: for the modules, the pictures and
-    the fetch that hands the wasm to the compiler. The site copy also loads its manifest, the
-    manifest's icons and its service worker from its own folder."""
+    sheet and style attributes by their hashes, and data: for the modules, the pictures, the
+    fetch that hands the wasm to the compiler and the decimal mark's worker. The site copy
+    also loads its manifest, the manifest's icons and its service worker from its own folder,
+    and lets a fetch of its own host through, where a crawler's check reads robots.txt."""
     scripts = re.findall(r'<script(?: type="(?:module|importmap)")?>(.*?)</script>', page, re.S)
     sheets = re.findall(r'<style>(.*?)</style>', page, re.S)
     attributes = sorted({html.unescape(s) for s in re.findall(r' style="([^"]*)"', page)})
@@ -114,9 +117,11 @@ def content_security_policy(page, site=False):
     style_src = ' '.join(source_hash(s) for s in sheets + attributes)
     own = "'self' " if site else ''
     policy = (f"default-src 'none'; script-src {script_src} data: 'wasm-unsafe-eval'; "
-              f"style-src 'unsafe-hashes' {style_src}; img-src {own}data:; connect-src data:; "
-              "base-uri 'none'; form-action 'none'")
-    return policy + ("; worker-src 'self'; manifest-src 'self'" if site else '')
+              f"style-src 'unsafe-hashes' {style_src}; img-src {own}data:; "
+              f"connect-src {own}data:; base-uri 'none'; form-action 'none'")
+    # The decimal mark's worker is a data: script, as script-src already lets in; the site
+    # copy names its workers, its service worker among them.
+    return policy + ("; worker-src 'self' data:; manifest-src 'self'" if site else '')
 
 
 def with_policy(page, site=False):
@@ -307,6 +312,14 @@ def packed_wasm(wasm):
     return base64.b64encode(gzip.compress(wasm, compresslevel=9, mtime=0)).decode('ascii')
 
 
+def page_colours(style):
+    """The colours the browser shows around the page, as race.css names them: the theme, an
+    installed app's caption bar, is the classic active caption; the background the window's."""
+    def colour(name):
+        return re.search(rf'--{name}:\s*(#[0-9a-f]{{6}});', style)[1]
+    return {'theme': colour('clActiveCaption'), 'background': colour('cl3DLight')}
+
+
 def fill(template, values):
     return re.sub(r'@(\w+)@', lambda m: values[m[1]], template)
 
@@ -326,7 +339,8 @@ def main():
     parser.add_argument('--site', required=True, help='the folder of the site copy')
     parser.add_argument('--site-sources', required=True,
                         help='web/site: the service worker and its registration')
-    parser.add_argument('--desktop-entry', required=True, help="the site's name and description")
+    parser.add_argument('--desktop-entry', required=True,
+                        help="the site's name and the pages' description")
     parser.add_argument('--site-icons', nargs='+', required=True,
                         help="the site's icons as PAM files, each a size of the icon")
     args = parser.parse_args()
@@ -338,8 +352,14 @@ def main():
                for m in sorted(source.glob('*.js')) if m != guard}
     modules['race/form.js'] = page.form_module()
     modules['race/core_module.js'] = compact_script(Path(args.core).read_text(encoding='utf-8'))
+    style = (source / 'race.css').read_text(encoding='utf-8')
+    colours = page_colours(style)
+    # In the page's own language.
+    description = site_copy.desktop_entry(args.desktop_entry)['Comment[ru]']
     values = {
-        'STYLE': compact_style((source / 'race.css').read_text(encoding='utf-8')),
+        'STYLE': compact_style(style),
+        'DESCRIPTION': html.escape(description),
+        'THEME_COLOR': colours['theme'],
         'IMPORT_MAP': import_map(modules),
         'SITE_HEAD': '',
         'SITE_MODULES': '',
@@ -361,7 +381,8 @@ def main():
     values.update(IMPORT_MAP=import_map(modules), SITE_HEAD=site_copy.HEAD,
                   SITE_MODULES=site_copy.MODULES)
     site_copy.write(args.site, with_policy(fill(template, values), site=True), args.desktop_entry,
-                    args.site_icons, sources / site_copy.WORKER)
+                    args.site_icons, page.bitmaps / 'mainicon.pam', colours,
+                    sources / site_copy.WORKER)
 
 
 if __name__ == '__main__':

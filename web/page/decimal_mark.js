@@ -3,13 +3,20 @@
 // again when the language changes.
 //
 // The first use of Intl loads the language's data, which costs more than the rest of the
-// start together: the mark is read once the window is shown, or earlier if a command needs
-// it first.
-export function BrowserDecimalSeparator() {
-  const language = navigator.language || undefined;
-  const parts = new Intl.NumberFormat(language).formatToParts(0.5);
+// start together: a worker of its own reads the mark once the window is ready, off the page's
+// main thread, and the page reads it itself only if a command needs it before the worker's
+// answer comes.
+function DecimalSeparatorOf(language) {
+  const parts = new Intl.NumberFormat(language || undefined).formatToParts(0.5);
   return parts.find((part) => part.type === 'decimal')?.value ?? '';
 }
+
+export function BrowserDecimalSeparator() { return DecimalSeparatorOf(navigator.language); }
+
+// The worker's whole source: the language comes from the page, whose navigator the browser's
+// language settings reach first.
+const kWorkerUrl = 'data:text/javascript,' + encodeURIComponent(`${DecimalSeparatorOf}
+onmessage = ({data}) => postMessage(DecimalSeparatorOf(data));`);
 
 export class PageDecimalMark {
   constructor(core) {
@@ -18,8 +25,27 @@ export class PageDecimalMark {
     window.addEventListener('languagechange', () => this.Load());
   }
 
-  Load() {
-    this.core_.LoadDecimalMark(BrowserDecimalSeparator());
+  // The worker's answer, unless the page has read the mark meanwhile. Where no worker can
+  // start, the mark waits for the first command that needs it.
+  ReadAside() {
+    let worker;
+    try {
+      worker = new Worker(kWorkerUrl);
+    } catch {
+      return;
+    }
+    worker.onmessage = ({data}) => {
+      worker.terminate();
+      if (!this.loaded_) this.Set(data);
+    };
+    worker.onerror = () => worker.terminate();
+    worker.postMessage(navigator.language);
+  }
+
+  Load() { this.Set(BrowserDecimalSeparator()); }
+
+  Set(separator) {
+    this.core_.LoadDecimalMark(separator);
     this.loaded_ = true;
   }
 

@@ -28,7 +28,7 @@ async function Start() {
   form.FormCreate();
   HeldInput.Replay(window.RaceStartGuard.End());
   document.documentElement.dataset.ready = 'true';
-  setTimeout(() => mark.Ensure());
+  mark.ReadAside();
 }
 
 function ShowStartFailure(error) {

@@ -20,16 +20,26 @@ const kPrefs = {
   'dom.events.testing.asyncClipboard': true,
 };
 
+// A touch screen's Firefox, as a tablet's reports itself: its primary and only pointer coarse,
+// with no hover (the bits of ui.*PointerCapabilities: 1 coarse, 2 fine, 4 hover), and touch
+// events on.
+const kTouchPrefs = {
+  'ui.primaryPointerCapabilities': 1,
+  'ui.allPointerCapabilities': 1,
+  'dom.w3c_touch_events.enabled': 1,
+};
+
 // Headless unless told otherwise (then on the X server of DISPLAY), in a new profile in a
-// temporary folder that close() removes. Running as root needs no flag.
-export async function LaunchFirefox({headless = true} = {}) {
+// temporary folder that close() removes; `touch` as on a touch screen. Running as root needs
+// no flag.
+export async function LaunchFirefox({headless = true, touch = false} = {}) {
   const browser = await puppeteer.launch({
     browser: 'firefox',
     protocol: 'webDriverBiDi',
     executablePath: RequireFile(kFirefox, 'Firefox'),
     headless,
     defaultViewport: kViewport,
-    extraPrefsFirefox: kPrefs,
+    extraPrefsFirefox: {...kPrefs, ...(touch ? kTouchPrefs : {})},
   });
   return new FirefoxBrowser(browser);
 }
@@ -37,9 +47,10 @@ export async function LaunchFirefox({headless = true} = {}) {
 class FirefoxBrowser {
   constructor(browser) { this.browser_ = browser; }
 
-  // A user context of its own; of playwright's options only the locale.
-  async newContext({locale} = {}) {
-    const context = new FirefoxContext(this.browser_, await this.browser_.createBrowserContext());
+  // A user context of its own; of playwright's options only the locale and the viewport.
+  async newContext({locale, viewport = kViewport} = {}) {
+    const context =
+        new FirefoxContext(this.browser_, await this.browser_.createBrowserContext(), viewport);
     if (locale) await context.SetLocale(locale);
     return context;
   }
@@ -48,12 +59,17 @@ class FirefoxBrowser {
 }
 
 class FirefoxContext {
-  constructor(browser, context) {
+  constructor(browser, context, viewport) {
     this.browser_ = browser;
     this.context_ = context;
+    this.viewport_ = viewport;
   }
 
-  async newPage() { return new FirefoxPage(this, await this.context_.newPage()); }
+  async newPage() {
+    const page = await this.context_.newPage();
+    if (this.viewport_ !== kViewport) await page.setViewport(this.viewport_);
+    return new FirefoxPage(this, page);
+  }
 
   // The language that navigator.language and Intl report in the context's pages, open ones
   // too, as a change of the browser's language would set it.
@@ -76,6 +92,8 @@ class FirefoxPage {
     this.page_ = page;
     this.keyboard = new FirefoxKeyboard(page);
     this.mouse = new FirefoxMouse(page);
+    // tap(x, y), as playwright's.
+    this.touchscreen = page.touchscreen;
   }
 
   context() { return this.context_; }

@@ -133,6 +133,22 @@ export async function ReadWindow(page) {
   })()`);
 }
 
+// Every shown text's size on the screen in CSS px, with the text that has it.
+export async function ShownTextSizes(page) {
+  return page.evaluate(() => {
+    const sizes = [];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const element = node.parentElement;
+      if (!node.textContent.trim() || !element.checkVisibility({visibilityProperty: true}))
+        continue;
+      const size = parseFloat(getComputedStyle(element).fontSize) * visualViewport.scale;
+      sizes.push({size, text: node.textContent.trim().slice(0, 20)});
+    }
+    return sizes;
+  });
+}
+
 // The current cell and the selected cells as "column,row" texts, sorted.
 export async function ReadSelection(page) {
   return page.evaluate(() => {
