@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # tools/package-test.sh [BUILD_DIR]: builds the .deb from a finished build (default: build),
-# has lintian check it, installs it on this machine with apt-get as a user would, and checks
-# the installed programs against the built ones: race-table's output, and the window of race
-# on a virtual X server, computing with 1 and closed with exit code 0. The package is removed
-# again at the end, whatever the outcome. Needs root; CI (.ci/run) calls it after tools/test.sh.
+# has lintian check it at every level and hardening-check its programs, checks what makes it
+# reproducible that is cheap to see (no build path in the programs, the commit's time on every
+# member and file; tools/reproducible.sh builds it twice), installs it on this machine with
+# apt-get as a user would, and checks the installed programs against the built ones:
+# race-table's output, and the window of race on a virtual X server, computing with 1 and
+# closed with exit code 0. The package is removed again at the end, whatever the outcome.
+# Needs root; CI (.ci/run) calls it after tools/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
