@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/paint_counter.h"
 #include "components/controls/edit.h"
 #include "components/controls/grid/string_grid.h"
 #include "components/shell/application.h"
@@ -20,27 +21,11 @@
 
 namespace {
 
-// Counts the paints a widget has received.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-  int Count() const { return count_; }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++count_;
-    return false;
-  }
-
- private:
-  int count_ = 0;
-};
-
 constexpr int kMaximumCalls = 100000;
 
 void BM_OkToGridRepainted(benchmark::State& state) {
   race::TForm1& form = *race::Form1;
-  const PaintCounter grid_paints(form.StringGrid1);
+  const race::PaintCounter grid_paints(form.StringGrid1);
   const QString diameters[] = {QStringLiteral("12.7"), QStringLiteral("6.35")};
   std::size_t turn = 0;
   for (auto _ : state) {

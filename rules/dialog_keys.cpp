@@ -13,24 +13,27 @@ DialogAnswer Focus(bool forward) {
 
 DialogAnswer PressAccelerator(const DialogKeyPress& press, DialogFocus focus,
                               std::span<const char32_t> accelerators) {
-  if (press.ctrl || press.key != DialogKey::kCharacter) return {};
-  if (press.alt && press.character == U' ') return {};
-  if (!press.alt && focus.takes_characters) return {};
+  const KeyModifiers& m = press.modifiers;
+  if (m.ctrl || press.key != DialogKey::kCharacter) return {};
+  if (m.alt && press.character == U' ') return {};
+  if (!m.alt && focus.takes_characters) return {};
   for (std::size_t i = 0; i < accelerators.size(); ++i) {
     if (accelerators[i] != 0 && AsciiUpper(accelerators[i]) == AsciiUpper(press.character))
       return {DialogAction::kPressButton, static_cast<int>(i)};
   }
-  return {press.alt ? DialogAction::kSwallow : DialogAction::kNone};
+  return {m.alt ? DialogAction::kSwallow : DialogAction::kNone};
 }
 
 }  // namespace
 
 DialogAnswer AnswerDialogKey(const DialogKeyPress& press, DialogFocus focus,
                              std::span<const char32_t> accelerators) {
+  const KeyModifiers& m = press.modifiers;
+  if (m.meta) return {};
   switch (press.key) {
     case DialogKey::kTab:
-      if (press.ctrl || press.alt) return {};
-      return Focus(!press.shift);
+      if (m.ctrl || m.alt) return {};
+      return Focus(!m.shift);
     case DialogKey::kRight:
     case DialogKey::kDown:
       return focus.on_button ? Focus(true) : DialogAnswer{};
@@ -38,7 +41,7 @@ DialogAnswer AnswerDialogKey(const DialogKeyPress& press, DialogFocus focus,
     case DialogKey::kUp:
       return focus.on_button ? Focus(false) : DialogAnswer{};
     case DialogKey::kEnter:
-      if (press.shift || press.ctrl || press.alt) return {};
+      if (m.shift || m.ctrl || m.alt) return {};
       return {DialogAction::kPressEnterButton};
     case DialogKey::kCharacter:
     case DialogKey::kOther:

@@ -10,10 +10,13 @@
 //   a character       presses the button whose accelerator it is (ASCII case ignored) when
 //                     typed with Alt, or when the focused control takes no characters; a
 //                     character typed with Alt is never text. Alt+Space is the system menu's.
+//   with Meta         nothing: the key is the desktop's (rules/key_modifiers.h)
 //
 // Esc presses nothing (no button cancels) and Space is the focused button's own key. Example:
 // "r" with accelerators {'r', 'c'} and the focus on a button answers {kPressButton, 0}; in the
 // edit field it answers kNone, and the field types it.
+
+#include "rules/key_modifiers.h"
 
 #include <span>
 
@@ -24,9 +27,7 @@ enum class DialogKey { kTab, kRight, kDown, kLeft, kUp, kEnter, kCharacter, kOth
 struct DialogKeyPress {
   DialogKey key;
   char32_t character = 0;  // for kCharacter: what the key types, printable
-  bool shift = false;
-  bool ctrl = false;
-  bool alt = false;
+  KeyModifiers modifiers = {};
 };
 
 struct DialogFocus {

@@ -20,7 +20,7 @@ int RowStep(const GridSelection& selection, GridPlace place) {
 }  // namespace
 
 bool GridDrag::Press(GridSelection& selection, GridCell cell, bool shift, int click) {
-  dragging_ = click <= 1 && selection.IsResultCell(cell);
+  dragging_ = click == 1 && selection.IsResultCell(cell);
   if (!dragging_) return false;
   return shift ? selection.MoveAnchor(cell) : selection.Press(cell);
 }

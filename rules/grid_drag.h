@@ -1,7 +1,7 @@
 #pragma once
 // A press on the grid and the drag that follows it, as both editions have them: the editions
-// say where the pointer is, in cells, and run a timer while Beyond says so; which cells the
-// selection spans is decided here.
+// say where the pointer is, in cells, and run a timer of kDragIntervalMs while Beyond says so;
+// which cells the selection spans is decided here.
 //
 // A place counts along each axis in the grid's columns and rows, fixed ones included: the
 // column or row under the pointer, -1 before the first, the count after the last. Example, 3
@@ -13,6 +13,9 @@
 
 namespace race {
 
+// The drag's timer: while the pointer is beyond the result cells, one cell a tick.
+inline constexpr int kDragIntervalMs = 60;
+
 struct GridPlace {
   int column;
   int row;
@@ -20,10 +23,10 @@ struct GridPlace {
 
 class GridDrag {
  public:
-  // A press of the left button on `cell`; `click` counts the presses of a double-click from 1
-  // (0 where the edition does not count). A first press on a result cell moves both ends
-  // there, with `shift` the anchor only, and starts a drag; the second press of a
-  // double-click, and a press elsewhere, change nothing. Returns whether anything moved.
+  // A press of the left button on `cell`; `click` is its count in a double-click
+  // (rules/click_count.h). A first press on a result cell moves both ends there, with `shift`
+  // the anchor only, and starts a drag; the second press of a double-click, and a press
+  // elsewhere, change nothing. Returns whether anything moved.
   bool Press(GridSelection& selection, GridCell cell, bool shift, int click);
   bool Dragging() const { return dragging_; }
   void End() { dragging_ = false; }

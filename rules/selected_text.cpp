@@ -10,6 +10,16 @@ bool HasCell(const TCellSource* table, int column, int row) {
          row < table->RowCount();
 }
 
+void AppendRange(const TCellSource* table, GridCell first, GridCell last, std::string& text) {
+  for (int row = first.row; row <= last.row; ++row) {
+    for (int column = first.column; column <= last.column; ++column) {
+      if (column > first.column) text += '\t';
+      if (HasCell(table, column, row)) text += table->Cell(column, row);
+    }
+    text += '\n';
+  }
+}
+
 }  // namespace
 
 std::string SelectedText(const GridSelection& selection, const TCellSource* table) {
@@ -18,14 +28,13 @@ std::string SelectedText(const GridSelection& selection, const TCellSource* tabl
   const auto [left, right] = std::minmax(current.column, anchor.column);
   const auto [top, bottom] = std::minmax(current.row, anchor.row);
   std::string text;
-  for (int row = top; row <= bottom; ++row) {
-    for (int column = left; column <= right; ++column) {
-      if (column > left) text += '\t';
-      if (HasCell(table, column, row)) text += table->Cell(column, row);
-    }
-    text += '\n';
-  }
+  AppendRange(table, {left, top}, {right, bottom}, text);
   return text;
+}
+
+void TableText(const TCellSource& table, std::string& text) {
+  text.clear();
+  AppendRange(&table, {0, 0}, {table.ColCount() - 1, table.RowCount() - 1}, text);
 }
 
 }  // namespace race

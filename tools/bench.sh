@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds every benchmark under bench/ (in build-bench/ as released, or in the build folder
 # given), runs them, then prints the figures of all of them together: the
-# number texts against the C++ and C library conversions, one OK in the window, the
+# number texts against the C++ and C library conversions, one OK in the window, a megabyte
+# pasted into the field and its error box, one Ctrl key on the grid, the
 # program as a process (start to first paint and peak memory against a bare Qt window,
 # processor time while idle), race-table on a million diameters against mawk (which
 # tools/install-deps.sh installs) with its peak memory for a thousand and a million lines, and
@@ -56,6 +57,11 @@ for bench in "${benches[@]}"; do
     QT_QPA_PLATFORM=offscreen "$program" "${arguments[@]}" 2>/dev/null | plain | tee "$work/$bench.out"
   else
     "$program" "${arguments[@]}" 2>/dev/null | plain | tee "$work/$bench.out"
+  fi
+  # The Ctrl key also where no X keymap can be read; its figure joins the X11 ones.
+  if [[ $bench == ctrl_key_bench && $platform == xvfb ]]; then
+    QT_QPA_PLATFORM=offscreen "$program" 2>/dev/null | plain | sed -n '/^$/,$p' | sed '/^$/d' |
+      tee -a "$work/$bench.out"
   fi
 done
 

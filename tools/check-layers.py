@@ -14,7 +14,7 @@ FLOORS = {
     'core/': [],
     'rules/': ['core/'],
     'components/look/': [],
-    'components/keyboard/': [],
+    'components/keyboard/': ['rules/', 'core/'],
     'components/graphics/': ['core/'],
     'components/stored/': ['components/look/', 'core/'],
     'components/controls/grid/': ['components/keyboard/', 'components/stored/',

@@ -59,8 +59,9 @@ EMSCRIPTEN_KEEPALIVE const char* ApplicationTitle(WebWindow* window) {
   return window->ApplicationTitle().c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE bool GridKeyDown(WebWindow* window, bool ctrl, bool shift, bool alt) {
-  return window->GridKeyDown(ctrl, shift, alt);
+EMSCRIPTEN_KEEPALIVE bool GridKeyDown(WebWindow* window, bool shift, bool ctrl, bool alt,
+                                      bool meta) {
+  return window->GridKeyDown({shift, ctrl, alt, meta});
 }
 
 EMSCRIPTEN_KEEPALIVE void GridWheel(WebWindow* window, double wheel_delta_y, double delta_y,
@@ -68,9 +69,9 @@ EMSCRIPTEN_KEEPALIVE void GridWheel(WebWindow* window, double wheel_delta_y, dou
   window->TurnGridWheel({wheel_delta_y, delta_y, static_cast<DomDeltaMode>(delta_mode)});
 }
 
-EMSCRIPTEN_KEEPALIVE bool GridPress(WebWindow* window, int column, int row, bool shift,
+EMSCRIPTEN_KEEPALIVE bool GridPress(WebWindow* window, int column, int row, bool shift, int button,
                                     double time_ms, double x, double y) {
-  return window->GridPress({column, row}, shift, {time_ms, x, y});
+  return window->GridPress({column, row}, shift, {time_ms, x, y, button});
 }
 
 EMSCRIPTEN_KEEPALIVE bool GridDragTo(WebWindow* window, int column, int row) {
@@ -107,13 +108,17 @@ EMSCRIPTEN_KEEPALIVE void AddDialogButton(WebWindow* window) {
 
 // The answer's action; DialogKeyButton gives its button.
 EMSCRIPTEN_KEEPALIVE int DialogKeyDown(WebWindow* window, bool shift, bool ctrl, bool alt,
-                                       bool on_button, bool takes_characters) {
+                                       bool meta, bool on_button, bool takes_characters) {
   return static_cast<int>(
-      window->DialogKeyDown(shift, ctrl, alt, {on_button, takes_characters}).action);
+      window->DialogKeyDown({shift, ctrl, alt, meta}, {on_button, takes_characters}).action);
 }
 
 EMSCRIPTEN_KEEPALIVE int DialogKeyButton(WebWindow* window) {
   return window->DialogKeyAnswer().button;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* SingleLineText(WebWindow* window) {
+  return window->SingleLineText().c_str();
 }
 
 }  // extern "C"

@@ -58,14 +58,32 @@ if(NOT RACE_EMCMAKE)
     COMMAND ${CMAKE_COMMAND} -E false)
   return()
 endif()
+# emcc runs node on modules of its own (acorn), which a packaged node keeps beside itself:
+# Debian's in <prefix>/share/nodejs, npm's global ones in <prefix>/lib/node_modules, and node
+# looks in neither by itself.
+find_program(RACE_NODE node)
+set(node_search "")
+if(RACE_NODE)
+  get_filename_component(node_prefix ${RACE_NODE} REALPATH)
+  get_filename_component(node_prefix ${node_prefix} DIRECTORY)
+  get_filename_component(node_prefix ${node_prefix} DIRECTORY)
+  set(node_search ${node_prefix}/share/nodejs ${node_prefix}/lib/node_modules)
+endif()
+find_path(RACE_NODE_MODULES acorn/package.json HINTS ENV NODE_PATH ${node_search}
+          NO_CMAKE_PATH NO_CMAKE_SYSTEM_PATH)
+if(NOT RACE_NODE_MODULES)
+  set(RACE_NODE_MODULES "")
+endif()
 ExternalProject_Add(race_web
   SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}
   BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/wasm
-  CONFIGURE_COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+  CONFIGURE_COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${RACE_NODE_MODULES}
                     ${RACE_EMCMAKE} ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR> -G Ninja
                     -DRACE_WEB_OUTPUT_DIR=${CMAKE_CURRENT_BINARY_DIR}
                     -DRACE_PAGE_RESOURCES=${page_resources}
                     -DRACE_STRINGS_JSON=${RACE_STRINGS_JSON}
+                    -DRACE_STRING_TABLE_DIR=${RACE_STRING_TABLE_DIR}
+                    -DRACE_NODE_PATH=${RACE_NODE_MODULES}
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR>
   BUILD_ALWAYS TRUE
   BUILD_BYPRODUCTS ${RACE_WEB_PAGE} ${RACE_WEB_SITE}/index.html

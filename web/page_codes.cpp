@@ -1,6 +1,7 @@
 #include "web/page_codes.h"
 
 #include "rules/dialog_keys.h"
+#include "rules/grid_drag.h"
 #include "rules/grid_selection.h"
 
 #include <array>
@@ -64,6 +65,8 @@ constexpr ConstantText kJson =
                 Code("kPressEnterButton", DialogAction::kPressEnterButton),
                 Code("kPressButton", DialogAction::kPressButton),
                 Code("kSwallow", DialogAction::kSwallow)})
+        .Append(",")
+        .Group("Grid", {{"kDragIntervalMs", kDragIntervalMs}})
         .Append("}");
 
 }  // namespace

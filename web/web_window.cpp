@@ -3,11 +3,12 @@
 #include "core/decimal_mark.h"
 #include "core/error_text.h"
 #include "core/errors.h"
+#include "core/utf8.h"
 #include "rules/application_title.h"
 #include "rules/selected_text.h"
+#include "rules/single_line_text.h"
 
 #include <array>
-#include <cmath>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -18,21 +19,6 @@ namespace {
 // A notch as the browsers send it: Chromium 100 pixels, Firefox 3 lines.
 constexpr double kPixelsPerNotch = 100;
 constexpr double kLinesPerNotch = 3;
-// A double-click as desktops count one by default: within half a second and 4 pixels.
-constexpr double kDoubleClickMs = 500;
-constexpr double kDoubleClickReach = 4;
-
-// The one character of a key's name, as the browser gives a key that types one: "r", "Я", " ".
-std::optional<char32_t> SingleCharacter(std::string_view utf8) {
-  if (utf8.empty()) return std::nullopt;
-  const auto lead = static_cast<unsigned char>(utf8[0]);
-  const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  if (utf8.size() != length) return std::nullopt;
-  char32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
-  for (std::size_t i = 1; i < length; ++i)
-    code = (code << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3Fu);
-  return code;
-}
 
 DialogKeyPress DialogKeyPressOf(std::string_view name) {
   static constexpr std::array<std::pair<std::string_view, DialogKey>, 6> kKeys = {{
@@ -46,7 +32,7 @@ DialogKeyPress DialogKeyPressOf(std::string_view name) {
   for (const auto& [key_name, key] : kKeys) {
     if (name == key_name) return {key};
   }
-  const std::optional<char32_t> character = SingleCharacter(name);
+  const std::optional<char32_t> character = OnlyCharacter(name);
   return character ? DialogKeyPress{DialogKey::kCharacter, *character}
                    : DialogKeyPress{DialogKey::kOther};
 }
@@ -82,7 +68,7 @@ const std::string& WebWindow::ApplicationTitle() {
   return title_;
 }
 
-bool WebWindow::GridKeyDown(bool ctrl, bool shift, bool alt) {
+bool WebWindow::GridKeyDown(KeyModifiers modifiers) {
   static constexpr std::array<std::pair<std::string_view, GridKey>, 8> kKeys = {{
       {"ArrowLeft", GridKey::kLeft},
       {"ArrowRight", GridKey::kRight},
@@ -93,10 +79,10 @@ bool WebWindow::GridKeyDown(bool ctrl, bool shift, bool alt) {
       {"PageUp", GridKey::kPageUp},
       {"PageDown", GridKey::kPageDown},
   }};
-  if (alt) return false;
+  if (!GridTakesKey(modifiers)) return false;
   for (const auto& [name, key] : kKeys) {
     if (text_ == name) {
-      selection_.Navigate(key, ctrl, shift);
+      selection_.Navigate(key, modifiers.ctrl, modifiers.shift);
       return true;
     }
   }
@@ -114,13 +100,11 @@ void WebWindow::TurnGridWheel(DomWheel wheel) {
   wheel_.Turn(selection_, -notches * kWheelNotch);
 }
 
-bool WebWindow::GridPress(GridCell cell, bool shift, PointerPress press) {
-  const bool second = last_press_ && press.time_ms - last_press_->time_ms <= kDoubleClickMs &&
-                      std::abs(press.x - last_press_->x) <= kDoubleClickReach &&
-                      std::abs(press.y - last_press_->y) <= kDoubleClickReach;
-  clicks_ = second ? clicks_ + 1 : 1;
-  last_press_ = press;
-  drag_.Press(selection_, cell, shift, clicks_);
+bool WebWindow::GridPress(GridCell cell, bool shift, const MousePress& press) {
+  constexpr int kLeftButton = 0;  // a PointerEvent's button
+  const int click = clicks_.Press(press);
+  if (press.button != kLeftButton) return false;
+  drag_.Press(selection_, cell, shift, click);
   return drag_.Dragging();
 }
 
@@ -130,14 +114,7 @@ bool WebWindow::GridDragTo(GridPlace place) {
 }
 
 const std::string& WebWindow::CellTexts() {
-  cell_texts_.clear();
-  for (int row = 0; row < table_.RowCount(); ++row) {
-    for (int column = 0; column < table_.ColCount(); ++column) {
-      if (column > 0) cell_texts_ += '\t';
-      cell_texts_ += table_.Cell(column, row);
-    }
-    cell_texts_ += '\n';
-  }
+  TableText(table_, cell_texts_);
   return cell_texts_;
 }
 
@@ -147,16 +124,19 @@ const std::string& WebWindow::SelectedText() {
 }
 
 void WebWindow::AddDialogButton() {
-  accelerators_.push_back(SingleCharacter(text_).value_or(0));
+  accelerators_.push_back(OnlyCharacter(text_).value_or(0));
 }
 
-const DialogAnswer& WebWindow::DialogKeyDown(bool shift, bool ctrl, bool alt, DialogFocus focus) {
+const DialogAnswer& WebWindow::DialogKeyDown(KeyModifiers modifiers, DialogFocus focus) {
   DialogKeyPress press = DialogKeyPressOf(text_);
-  press.shift = shift;
-  press.ctrl = ctrl;
-  press.alt = alt;
+  press.modifiers = modifiers;
   dialog_answer_ = AnswerDialogKey(press, focus, accelerators_);
   return dialog_answer_;
+}
+
+const std::string& WebWindow::SingleLineText() {
+  single_line_text_ = race::SingleLineText(text_);
+  return single_line_text_;
 }
 
 }  // namespace race

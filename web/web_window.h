@@ -12,13 +12,14 @@
 // value."
 
 #include "core/radius_table.h"
+#include "rules/click_count.h"
 #include "rules/dialog_keys.h"
 #include "rules/grid_drag.h"
 #include "rules/grid_selection.h"
 #include "rules/grid_wheel.h"
+#include "rules/key_modifiers.h"
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,13 +34,6 @@ struct DomWheel {
   double wheel_delta_y;
   double delta_y;
   DomDeltaMode mode;
-};
-
-// A pointerdown's timeStamp (ms) and place in the view (CSS pixels).
-struct PointerPress {
-  double time_ms;
-  double x;
-  double y;
 };
 
 class WebWindow {
@@ -62,26 +56,25 @@ class WebWindow {
   const std::string& ApplicationTitle();
 
   const std::string& Cell(int column, int row) const { return table_.Cell(column, row); }
-  // Every cell's text, a tab between two in a row and each row ended by a line break, as the
-  // clipboard has a range: the page's repaint reads the table at once. Valid until the next
-  // call.
+  // Every cell's text at once, for the page's repaint: TableText (rules/selected_text.h).
+  // Valid until the next call.
   const std::string& CellTexts();
   const std::string& ErrorText() const { return error_text_; }
 
   const GridSelection& Selection() const { return selection_; }
   // A navigation key named as the browser names it ("ArrowDown", "PageUp" ...) in the buffer:
-  // false for any other key, and for any key with Alt (or the system key), which is the
-  // window's. Ctrl and Shift as GridSelection::Navigate takes them.
-  bool GridKeyDown(bool ctrl, bool shift, bool alt);
+  // false for any other key, and for a key that the grid does not take with these modifiers
+  // (GridTakesKey). Ctrl and Shift as GridSelection::Navigate takes them.
+  bool GridKeyDown(KeyModifiers modifiers);
   // A notch's deltaY differs with the system and the browser's settings (100 or 120 pixels, 3
   // or 6 lines), its wheelDeltaY does not: 120, the desktop's own units. Without it a notch is
   // 100 pixels or 3 lines, and a page counts as a notch.
   void TurnGridWheel(DomWheel wheel);
-  // A left press on a cell at `press`: the browsers count no clicks on pointerdown, so the
-  // presses are counted here, a press soon after the last one and near it being its double
-  // click's second (GridDrag::Press). True when a drag begins, whose pointer the page then
-  // follows.
-  bool GridPress(GridCell cell, bool shift, PointerPress press);
+  // A press of any button on the grid, on `cell` (-1, -1 where it is on no cell): the browsers
+  // count no clicks on pointerdown, so every press is counted here (rules/click_count.h, with
+  // its default time and reach, which a page cannot read from the desktop) and a left one
+  // goes on to GridDrag::Press. True when a drag begins, whose pointer the page then follows.
+  bool GridPress(GridCell cell, bool shift, const MousePress& press);
   // The pointer of a drag at a place (GridDrag). True while it is beyond the result cells,
   // where the page's timer calls GridStep.
   bool GridDragTo(GridPlace place);
@@ -96,16 +89,19 @@ class WebWindow {
   void AddDialogButton();
   // A key named as the browser names it in the buffer, after the focused control has had its
   // turn. kPressButton's button counts in the order of AddDialogButton.
-  const DialogAnswer& DialogKeyDown(bool shift, bool ctrl, bool alt, DialogFocus focus);
+  const DialogAnswer& DialogKeyDown(KeyModifiers modifiers, DialogFocus focus);
   const DialogAnswer& DialogKeyAnswer() const { return dialog_answer_; }
+
+  // What the edit field keeps of the buffer's text when it comes in by a paste
+  // (rules/single_line_text.h). Valid until the next call.
+  const std::string& SingleLineText();
 
  private:
   TRadiusTable table_;
   GridSelection selection_;
   GridDrag drag_;
   GridWheel wheel_;
-  std::optional<PointerPress> last_press_;
-  int clicks_ = 0;
+  ClickCount clicks_;
   std::vector<char32_t> accelerators_;
   DialogAnswer dialog_answer_;
   std::string text_;
@@ -114,6 +110,7 @@ class WebWindow {
   std::string mark_text_;
   std::string selected_text_;
   std::string cell_texts_;
+  std::string single_line_text_;
 };
 
 }  // namespace race

@@ -1,6 +1,7 @@
 #include "components/controls/dialog_keys.h"
 
 #include "components/controls/bit_btn.h"
+#include "components/keyboard/key_modifiers.h"
 #include "components/keyboard/latin_letter.h"
 #include "components/stored/persistent.h"
 #include "rules/dialog_keys.h"
@@ -61,10 +62,9 @@ char32_t CharacterOf(const QKeyEvent& key) {
 }
 
 DialogKeyPress PressOf(const QKeyEvent& key) {
-  const Qt::KeyboardModifiers modifiers = key.modifiers();
-  return {DialogKeyOf(key), CharacterOf(key),
-          key.key() == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier),
-          (modifiers & Qt::ControlModifier) != 0, (modifiers & Qt::AltModifier) != 0};
+  KeyModifiers modifiers = KeyModifiersOf(key);
+  modifiers.shift |= key.key() == Qt::Key_Backtab;
+  return {DialogKeyOf(key), CharacterOf(key), modifiers};
 }
 
 class DialogKeys : public QObject {

@@ -8,7 +8,15 @@
 // the font's line height plus 8 once the window has been loaded (21 with the window font).
 // It takes typed characters, so plain letters never reach the window's accelerators. The
 // keypad's decimal key types DecimalMark whatever the keyboard layout gives for it, as
-// spreadsheets do: under a Russian layout that key says "." while the locale writes ",".
+// spreadsheets do: under a Russian layout that key says "." while the locale writes ",". A
+// text that comes in, pasted, dropped or set, keeps to one line by the rule the page's field
+// follows too (rules/single_line_text.h): a copied cell "5.68\n" pastes as "5.68".
+//
+// The toolkit lays out and measures the field's whole text at every change and every paint,
+// so a pasted megabyte costs each key and each blink of the caret a pass over it: while the
+// text is that long (kLongText) the caret stays lit instead of blinking, and from the first
+// such text on, the allocator keeps the layout's buffers of tens of megabytes for the next
+// key instead of mapping them anew (bench/edit_megabyte_bench.cpp).
 
 #include "components/stored/persistent.h"
 
@@ -21,10 +29,16 @@ class TEdit : public QLineEdit, public TPersistent {
   Q_OBJECT
 
  public:
+  static constexpr qsizetype kLongText = 100000;  // characters
+
   explicit TEdit(QWidget* parent = nullptr);
+  ~TEdit() override;
 
   QString Text() const { return text(); }
   void SetText(const QString& text) { setText(text); }
+
+  // A paste by the keyboard, as Ctrl+V or Shift+Insert makes it; undone by one Ctrl+Z.
+  void PasteAsOneLine();
 
   // 0 for no limit of the field's own.
   void SetMaxLength(int max_length);
@@ -36,6 +50,11 @@ class TEdit : public QLineEdit, public TPersistent {
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void FollowLength(const QString& text);
+
+  int flash_time_ = -1;  // the desktop's caret blink while this field holds it lit
 };
 
 }  // namespace race

@@ -1,10 +1,14 @@
 #include "components/keyboard/latin_letter.h"
 
+#include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QObject>
 #include <memory>
 
 namespace race {
@@ -18,6 +22,11 @@ struct KeymapUnref {
 };
 using Context = std::unique_ptr<xkb_context, ContextUnref>;
 using Keymap = std::unique_ptr<xkb_keymap, KeymapUnref>;
+
+// The kinds of XKB event that say the keymap changed, as the XKB protocol numbers them (xcb's
+// own header for them is no C++).
+constexpr std::uint8_t kNewKeyboardNotify = 0;
+constexpr std::uint8_t kMapNotify = 1;
 
 char AsLatinLetter(xkb_keysym_t keysym) {
   const std::uint32_t c = xkb_keysym_to_utf32(keysym);
@@ -40,40 +49,87 @@ char LatinLetterIn(xkb_keymap* keymap, xkb_keycode_t code) {
   return 0;
 }
 
-// Read anew each time: the user may switch layouts while the window is open, and the keys
-// that ask are few.
-Keymap LiveX11Keymap(xkb_context* context) {
-  // Other platforms may answer for X11 too (offscreen does), without a connection to read.
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-  if (!connection) return nullptr;
-  if (!xkb_x11_setup_xkb_extension(
-          connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-          XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr)) {
-    return nullptr;
+// The keymaps that the letters are read from, kept by the application between keys: the US
+// layout compiled once, and the live X keymap read once and again only after the server has
+// said that it changed (XKB's new-keyboard and map notices, which the toolkit's own connection
+// asks for; a switch of group changes no keymap). A key costs two table look-ups then.
+class Keymaps : public QObject, public QAbstractNativeEventFilter {
+ public:
+  static Keymaps& Of(QCoreApplication& application) {
+    auto* keymaps = application.findChild<Keymaps*>(kName, Qt::FindDirectChildrenOnly);
+    return keymaps ? *keymaps : *new Keymaps(application);
   }
-  const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
-  if (device < 0) return nullptr;
-  return Keymap(
-      xkb_x11_keymap_new_from_device(context, connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS));
-}
 
-Keymap UsKeymap(xkb_context* context) {
-  const xkb_rule_names us{"evdev", "pc105", "us", "", ""};
-  return Keymap(xkb_keymap_new_from_names(context, &us, XKB_KEYMAP_COMPILE_NO_FLAGS));
-}
+  xkb_keymap* Live() {
+    if (stale_) {
+      live_ = ReadLive();
+      stale_ = false;
+    }
+    return live_.get();
+  }
+
+  xkb_keymap* Us() {
+    if (!us_ && context_) {
+      const xkb_rule_names us{"evdev", "pc105", "us", "", ""};
+      us_.reset(xkb_keymap_new_from_names(context_.get(), &us, XKB_KEYMAP_COMPILE_NO_FLAGS));
+    }
+    return us_.get();
+  }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (xkb_event_ < 0 || type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != xkb_event_) return false;
+    // Every XKB event carries its own kind in the byte after the response type.
+    const std::uint8_t kind = reinterpret_cast<const std::uint8_t*>(event)[1];
+    if (kind == kNewKeyboardNotify || kind == kMapNotify) stale_ = true;
+    return false;
+  }
+
+ private:
+  static constexpr const char* kName = "race-keymaps";
+
+  explicit Keymaps(QCoreApplication& application)
+      : QObject(&application), context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {
+    setObjectName(QLatin1String(kName));
+    application.installNativeEventFilter(this);
+  }
+
+  Keymap ReadLive() {
+    // Other platforms may answer for X11 too (offscreen does), without a connection to read.
+    if (!context_ || QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return nullptr;
+    std::uint8_t first_event = 0;
+    if (!xkb_x11_setup_xkb_extension(
+            connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &first_event, nullptr)) {
+      return nullptr;
+    }
+    xkb_event_ = first_event;
+    const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
+    if (device < 0) return nullptr;
+    return Keymap(xkb_x11_keymap_new_from_device(context_.get(), connection, device,
+                                                 XKB_KEYMAP_COMPILE_NO_FLAGS));
+  }
+
+  Context context_;
+  Keymap us_;
+  Keymap live_;
+  bool stale_ = true;
+  int xkb_event_ = -1;  // the first event number of XKB on the connection, once known
+};
 
 }  // namespace
 
 char LatinLetterOfKey(const QKeyEvent& key) {
   // X11 and Wayland both give the XKB key code here (the evdev code + 8).
   const xkb_keycode_t code = key.nativeScanCode();
-  if (code == 0) return 0;
-  const Context context(xkb_context_new(XKB_CONTEXT_NO_FLAGS));
-  if (!context) return 0;
-  if (const char letter = LatinLetterIn(LiveX11Keymap(context.get()).get(), code)) return letter;
-  return LatinLetterIn(UsKeymap(context.get()).get(), code);
+  if (code == 0 || !QCoreApplication::instance()) return 0;
+  Keymaps& keymaps = Keymaps::Of(*QCoreApplication::instance());
+  if (const char letter = LatinLetterIn(keymaps.Live(), code)) return letter;
+  return LatinLetterIn(keymaps.Us(), code);
 }
 
 char ShortcutLetterOf(const QKeyEvent& key) {

@@ -3,7 +3,8 @@
 // Alt+C, Ctrl+C) and must act on that key whatever layout is active: under a Russian layout the
 // R key types "к". The letter is the key's meaning in the first group of the live keymap that
 // gives it one (X11), else its meaning in the US layout, where the keymap cannot be read
-// (Wayland) or has no Latin group at all (setxkbmap ru).
+// (Wayland) or has no Latin group at all (setxkbmap ru). Both keymaps are kept by the
+// application object; the live one is read again only after the server says it changed.
 
 class QKeyEvent;
 

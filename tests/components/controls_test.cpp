@@ -13,8 +13,10 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QStyleHints>
 #include <QTest>
 
 #include <ostream>
@@ -301,6 +303,60 @@ TEST(EditTest, KeypadDecimalReplacesTheSelectionAndUndoesAsOneKey) {
   EXPECT_EQ(edit.Text().toStdString(), "2,5");
   edit.undo();
   EXPECT_EQ(edit.Text().toStdString(), "2.5");
+}
+
+// Every way into the field keeps to one line, as the rules say (tests/rules); a paste stays
+// where the caret was, between what was there before.
+TEST(EditTest, WhateverComesInKeepsToOneLine) {
+  const struct {
+    const char* way;
+    void (*put)(TEdit&);
+    const char* text;
+  } cases[] = {
+      {"Ctrl+V", [](TEdit& e) { QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier); }, "25.68x"},
+      {"Shift+Insert", [](TEdit& e) { QTest::keyClick(&e, Qt::Key_Insert, Qt::ShiftModifier); },
+       "25.68x"},
+      {"the context menu's Paste", [](TEdit& e) { e.paste(); }, "25.68x"},
+      {"an insert", [](TEdit& e) { e.insert("3\r\n4\n"); }, "23 4x"},
+      {"SetText", [](TEdit& e) { e.SetText("1\n2\r\n"); }, "1 2"},
+  };
+  for (const auto& c : cases) {
+    QGuiApplication::clipboard()->setText("5.68\n");
+    TEdit edit;
+    edit.SetText("2x");
+    edit.setCursorPosition(1);
+    c.put(edit);
+    EXPECT_EQ(edit.Text().toStdString(), c.text) << c.way;
+  }
+}
+
+TEST(EditTest, AKeyboardPasteUndoesAsOneStep) {
+  QGuiApplication::clipboard()->setText("5.68\r\n");
+  TEdit edit;
+  edit.SetText("1");
+  QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit.Text().toStdString(), "15.68");
+  EXPECT_EQ(edit.cursorPosition(), 5);
+  QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(edit.Text().toStdString(), "1");
+}
+
+// Each blink would repaint a megabyte: the caret stays lit while the text is that long, and
+// blinks again as the desktop has it once the text is short, or the field gone.
+TEST(EditTest, TheCaretStaysLitWhileTheTextIsLong) {
+  QStyleHints& hints = *QGuiApplication::styleHints();
+  const int desktops = hints.cursorFlashTime();
+  ASSERT_GT(desktops, 0);
+  const QString long_text(TEdit::kLongText + 1, QLatin1Char('1'));
+  {
+    TEdit edit;
+    edit.SetText(long_text);
+    EXPECT_EQ(hints.cursorFlashTime(), 0);
+    edit.SetText(QStringLiteral("1"));
+    EXPECT_EQ(hints.cursorFlashTime(), desktops);
+    edit.SetText(long_text);
+  }
+  EXPECT_EQ(hints.cursorFlashTime(), desktops);
 }
 
 }  // namespace

@@ -61,7 +61,10 @@ void PrintTo(const KeyCase& c, std::ostream* os) {
 const Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
 const Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 const Qt::KeyboardModifiers kAlt = Qt::AltModifier;
+const Qt::KeyboardModifiers kMeta = Qt::MetaModifier;
 
+// The rules' answers are tabled in tests/rules; here one row of each kind of answer that the
+// desktop carries out, and each key that Qt names its own way (Backtab, the keypad's Enter).
 const KeyCase kKeyCases[] = {
     {"EnterInEditPressesOk", Control::kEdit, {Key(Qt::Key_Return)}, {"OK"}, Control::kEdit},
     {"KeypadEnterInEditPressesOk",
@@ -81,29 +84,17 @@ const KeyCase kKeyCases[] = {
      {"Close"},
      std::nullopt},
     {"ShiftEnterPressesNothing", Control::kEdit, {Key(Qt::Key_Return, kShift)}, {}, Control::kEdit},
-    {"CtrlEnterPressesNothing", Control::kEdit, {Key(Qt::Key_Return, kCtrl)}, {}, Control::kEdit},
-    {"AltEnterPressesNothing", Control::kEdit, {Key(Qt::Key_Return, kAlt)}, {}, Control::kEdit},
-    {"ShiftEnterOnRetryPressesNothing",
-     Control::kRetry,
-     {Key(Qt::Key_Return, kShift)},
-     {},
-     Control::kRetry},
-    {"EscInEditPressesNothing", Control::kEdit, {Key(Qt::Key_Escape)}, {}, Control::kEdit},
     {"EscOnRetryPressesNothing", Control::kRetry, {Key(Qt::Key_Escape)}, {}, Control::kRetry},
     {"rInEditIsText", Control::kEdit, {Typed('r')}, {}, Control::kEdit, "r"},
-    {"cInEditIsText", Control::kEdit, {Typed('c')}, {}, Control::kEdit, "c"},
     {"AltRInEditPressesRetry", Control::kEdit, {Key(Qt::Key_R, kAlt)}, {"Retry"}, Control::kEdit},
     {"AltCInEditClosesTheWindow", Control::kEdit, {Key(Qt::Key_C, kAlt)}, {"Close"}, std::nullopt},
     {"PlainROnOkPressesRetry", Control::kOk, {Typed('R')}, {"Retry"}, Control::kOk},
     {"rOnGridPressesRetry", Control::kGrid, {Typed('r')}, {"Retry"}, Control::kGrid},
-    {"cOnRetryClosesTheWindow", Control::kRetry, {Typed('c')}, {"Close"}, std::nullopt},
     {"AltOPressesNothingAndTypesNothing",
      Control::kEdit,
      {Key(Qt::Key_O, kAlt)},
      {},
      Control::kEdit},
-    {"oOnRetryPressesNothing", Control::kRetry, {Typed('o')}, {}, Control::kRetry},
-    {"CtrlROnOkPressesNothing", Control::kOk, {Key(Qt::Key_R, kCtrl)}, {}, Control::kOk},
     {"TabFromEditGoesToOk", Control::kEdit, {Key(Qt::Key_Tab)}, {}, Control::kOk},
     {"FourTabsFromEditReachTheGrid",
      Control::kEdit,
@@ -117,24 +108,17 @@ const KeyCase kKeyCases[] = {
      Control::kEdit},
     {"ShiftTabFromEditWrapsToGrid", Control::kEdit, {Key(Qt::Key_Tab, kShift)}, {}, Control::kGrid},
     {"BacktabFromRetryGoesToOk", Control::kRetry, {Key(Qt::Key_Backtab, kShift)}, {}, Control::kOk},
-    {"FiveShiftTabsComeBackToOk",
-     Control::kOk,
-     std::vector<KeyStroke>(5, Key(Qt::Key_Tab, kShift)),
-     {},
-     Control::kOk},
     {"CtrlTabStays", Control::kOk, {Key(Qt::Key_Tab, kCtrl)}, {}, Control::kOk},
-    {"AltTabStays", Control::kEdit, {Key(Qt::Key_Tab, kAlt)}, {}, Control::kEdit},
     {"RightFromOkGoesToRetry", Control::kOk, {Key(Qt::Key_Right)}, {}, Control::kRetry},
-    {"DownFromOkGoesToRetry", Control::kOk, {Key(Qt::Key_Down)}, {}, Control::kRetry},
     {"LeftFromOkGoesToEdit", Control::kOk, {Key(Qt::Key_Left)}, {}, Control::kEdit},
-    {"UpFromOkGoesToEdit", Control::kOk, {Key(Qt::Key_Up)}, {}, Control::kEdit},
     {"RightFromCloseGoesToGrid", Control::kClose, {Key(Qt::Key_Right)}, {}, Control::kGrid},
-    {"LeftFromCloseGoesToRetry", Control::kClose, {Key(Qt::Key_Left)}, {}, Control::kRetry},
     {"RightInEditMovesTheCaretOnly", Control::kEdit, {Key(Qt::Key_Right)}, {}, Control::kEdit},
     {"SpaceOnRetryPressesRetry", Control::kRetry, {Key(Qt::Key_Space)}, {"Retry"}, Control::kRetry},
     {"SpaceOnOkPressesOk", Control::kOk, {Key(Qt::Key_Space)}, {"OK"}, Control::kOk},
     {"SpaceOnCloseClosesTheWindow", Control::kClose, {Key(Qt::Key_Space)}, {"Close"}, std::nullopt},
     {"SpaceInEditIsText", Control::kEdit, {Typed(' ')}, {}, Control::kEdit, " "},
+
+    {"MetaROnOkPressesNothing", Control::kOk, {Key(Qt::Key_R, kMeta)}, {}, Control::kOk},
 };
 
 class DialogKeysTest : public ::testing::TestWithParam<KeyCase> {};

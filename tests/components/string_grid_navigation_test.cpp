@@ -21,7 +21,10 @@ std::ostream& operator<<(std::ostream& out, const GridCell& cell) {
 namespace {
 
 struct Step {
-  enum Kind { kKey, kPress, kRelease, kDoubleClick, kMove, kWheel } kind;
+  // kDoubleClick and kSoonPress come 100 ms after the press before them, as the toolkit
+  // delivers a quick second press and a third one; every other press comes half a second or
+  // more after the last.
+  enum Kind { kKey, kPress, kRelease, kDoubleClick, kSoonPress, kMove, kWheel } kind;
   int key_or_delta = 0;
   Qt::KeyboardModifiers modifiers = Qt::NoModifier;
   Qt::MouseButton button = Qt::LeftButton;
@@ -40,6 +43,9 @@ Step ReleaseAt(QPoint where, Qt::MouseButton button = Qt::LeftButton) {
 }
 Step DoubleClickAt(QPoint where) {
   return {Step::kDoubleClick, 0, Qt::NoModifier, Qt::LeftButton, where};
+}
+Step SoonPressAt(QPoint where) {
+  return {Step::kSoonPress, 0, Qt::NoModifier, Qt::LeftButton, where};
 }
 Step MoveTo(QPoint where) {
   return {Step::kMove, 0, Qt::NoModifier, Qt::LeftButton, where};
@@ -65,29 +71,19 @@ struct NavigationCase {
   GridCell anchor;
 };
 
-// Every case starts from (0, 1), the grid focused; the header row is 0, result rows 1..7.
+// Every case starts from (0, 1), the grid focused; the header row is 0, result rows 1..7. The
+// key table itself is the rules' (tests/rules); here each key and modifier as Qt names them.
 const QPoint kRightStrip{2 + 300, 2 + 100};   // right of the last column
 const QPoint kBottomStrip{2 + 100, 2 + 202};  // below the last row
+// Two places 4 pixels apart, within a double-click's reach, on either side of the line
+// between rows 2 and 3 of column 0.
+const QPoint kFootOfRowTwo = CellCentre(0, 2) + QPoint(0, 10);
+const QPoint kHeadOfRowThree = CellCentre(0, 3) - QPoint(0, 11);
 
 const std::vector<NavigationCase> kCases = {
-    {"UpInRowOneChangesNothing", {Key(Qt::Key_Up)}, {0, 1}, {0, 1}},
-    {"LeftInColumnZeroChangesNothing", {Key(Qt::Key_Left)}, {0, 1}, {0, 1}},
     {"RightMovesOneColumn", {Key(Qt::Key_Right)}, {1, 1}, {1, 1}},
     {"CtrlRightMovesTwoColumns", {Key(Qt::Key_Right, kCtrl)}, {2, 1}, {2, 1}},
-    {"CtrlRightStopsAtTheLastColumn",
-     {Key(Qt::Key_Right), Key(Qt::Key_Right, kCtrl)},
-     {2, 1},
-     {2, 1}},
-    {"CtrlLeftStopsAtColumnZero",
-     {Key(Qt::Key_End), Key(Qt::Key_Left), Key(Qt::Key_Left, kCtrl)},
-     {0, 1},
-     {0, 1}},
     {"DownTwice", {Key(Qt::Key_Down), Key(Qt::Key_Down)}, {0, 3}, {0, 3}},
-    {"CtrlDownDoesNothing", {Key(Qt::Key_Down, kCtrl)}, {0, 1}, {0, 1}},
-    {"DownPastRowSevenChangesNothing",
-     {Key(Qt::Key_End, kCtrl), Key(Qt::Key_Down)},
-     {2, 7},
-     {2, 7}},
     {"NumberPadArrowsMoveToo", {Key(Qt::Key_Down, Qt::KeypadModifier)}, {0, 2}, {0, 2}},
     {"EndGoesToColumnTwoOfTheRow", {Key(Qt::Key_Down), Key(Qt::Key_End)}, {2, 2}, {2, 2}},
     {"HomeGoesToColumnZeroOfTheRow",
@@ -95,45 +91,20 @@ const std::vector<NavigationCase> kCases = {
      {0, 2},
      {0, 2}},
     {"CtrlEndGoesToTheLastCell", {Key(Qt::Key_End, kCtrl)}, {2, 7}, {2, 7}},
-    {"CtrlHomeGoesToTheFirstResultCell",
-     {Key(Qt::Key_End, kCtrl), Key(Qt::Key_Home, kCtrl)},
-     {0, 1},
-     {0, 1}},
     {"PageDownFromRowOneGoesToRowSeven", {Key(Qt::Key_PageDown)}, {0, 7}, {0, 7}},
-    {"PageDownStopsAtRowSeven",
-     {Key(Qt::Key_Down), Key(Qt::Key_Down), Key(Qt::Key_PageDown)},
-     {0, 7},
-     {0, 7}},
     {"PageUpFromRowSevenGoesToRowOne",
      {Key(Qt::Key_PageDown), Key(Qt::Key_PageUp)},
-     {0, 1},
-     {0, 1}},
-    {"PageUpStopsAtRowOne",
-     {Key(Qt::Key_PageDown), Key(Qt::Key_Up), Key(Qt::Key_Up), Key(Qt::Key_PageUp)},
      {0, 1},
      {0, 1}},
     {"CtrlPageDownGoesToRowSevenOfTheColumn",
      {Key(Qt::Key_Right), Key(Qt::Key_Down), Key(Qt::Key_PageDown, kCtrl)},
      {1, 7},
      {1, 7}},
-    {"CtrlPageUpGoesToRowOneOfTheColumn",
-     {Key(Qt::Key_Right), Key(Qt::Key_PageDown), Key(Qt::Key_Up), Key(Qt::Key_PageUp, kCtrl)},
-     {1, 1},
-     {1, 1}},
     {"ShiftDownTwiceSpansThreeRows",
      {Key(Qt::Key_Down, kShift), Key(Qt::Key_Down, kShift)},
      {0, 3},
      {0, 1}},
-    {"PlainDownAfterARangeLeavesOneCell",
-     {Key(Qt::Key_Down, kShift), Key(Qt::Key_Down, kShift), Key(Qt::Key_Down)},
-     {0, 4},
-     {0, 4}},
     {"ShiftCtrlEndSpansTheWholeResultArea", {Key(Qt::Key_End, kShift | kCtrl)}, {2, 7}, {0, 1}},
-    {"KeysAtTheEdgeKeepTheRange",
-     {Key(Qt::Key_End, kShift | kCtrl), Key(Qt::Key_Right), Key(Qt::Key_PageDown),
-      Key(Qt::Key_End)},
-     {2, 7},
-     {0, 1}},
     {"ShiftBackOverTheAnchor",
      {Key(Qt::Key_Down), Key(Qt::Key_Right), Key(Qt::Key_Up, kShift), Key(Qt::Key_Left, kShift)},
      {0, 1},
@@ -184,10 +155,15 @@ const std::vector<NavigationCase> kCases = {
      {0, 2},
      {0, 2}},
     {"SecondPressOfADoubleClickSelectsNothing",
-     {PressAt(CellCentre(0, 2)), ReleaseAt(CellCentre(0, 2)), DoubleClickAt(CellCentre(1, 4)),
-      ReleaseAt(CellCentre(1, 4))},
+     {PressAt(kFootOfRowTwo), ReleaseAt(kFootOfRowTwo), DoubleClickAt(kHeadOfRowThree),
+      ReleaseAt(kHeadOfRowThree)},
      {0, 2},
      {0, 2}},
+    {"ThirdQuickPressIsAFirstOneAgain",
+     {PressAt(kFootOfRowTwo), ReleaseAt(kFootOfRowTwo), DoubleClickAt(kFootOfRowTwo),
+      ReleaseAt(kFootOfRowTwo), SoonPressAt(kHeadOfRowThree), ReleaseAt(kHeadOfRowThree)},
+     {0, 3},
+     {0, 3}},
     {"SecondPressOfADoubleClickStartsNoDrag",
      {PressAt(CellCentre(0, 2)), ReleaseAt(CellCentre(0, 2)), DoubleClickAt(CellCentre(0, 2)),
       MoveTo(CellCentre(2, 6)), ReleaseAt(CellCentre(2, 6))},
@@ -214,6 +190,15 @@ const std::vector<NavigationCase> kCases = {
 class GridNavigation : public ResultGridFixture,
                        public ::testing::WithParamInterface<NavigationCase> {
  protected:
+  // QTest's clock, which puts half a second after every release so that no press makes a
+  // double-click by chance, set back so that the next press comes 100 ms after the last.
+  void SoonAfterTheLastPress() {
+    QTest::lastMouseTimestamp = last_press_ + 99;
+    last_press_ += 100;
+  }
+
+  int last_press_ = 0;
+
   void Give(const Step& step) {
     switch (step.kind) {
       case Step::kKey:
@@ -221,12 +206,18 @@ class GridNavigation : public ResultGridFixture,
         break;
       case Step::kPress:
         QTest::mousePress(grid_, step.button, step.modifiers, step.where);
+        last_press_ = QTest::lastMouseTimestamp;
         break;
       case Step::kRelease:
         QTest::mouseRelease(grid_, step.button, step.modifiers, step.where);
         break;
       case Step::kDoubleClick:
+        SoonAfterTheLastPress();
         QTest::mouseDClick(grid_, step.button, step.modifiers, step.where);
+        break;
+      case Step::kSoonPress:
+        SoonAfterTheLastPress();
+        QTest::mousePress(grid_, step.button, step.modifiers, step.where);
         break;
       case Step::kMove:
         QTest::mouseMove(grid_, step.where);
@@ -364,7 +355,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PassedOnKey{"CapitalC", Qt::Key_C, Qt::ShiftModifier, "C"},
                       PassedOnKey{"Digit", Qt::Key_5, Qt::NoModifier, "5"},
                       PassedOnKey{"Escape", Qt::Key_Escape, Qt::NoModifier, ""},
-                      PassedOnKey{"AltDown", Qt::Key_Down, Qt::AltModifier, ""}),
+                      PassedOnKey{"AltDown", Qt::Key_Down, Qt::AltModifier, ""},
+                      PassedOnKey{"MetaDown", Qt::Key_Down, Qt::MetaModifier, ""}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

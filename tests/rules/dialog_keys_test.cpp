@@ -16,23 +16,19 @@ constexpr DialogFocus kEdit{false, true};
 constexpr DialogFocus kButton{true, false};
 constexpr DialogFocus kGrid{false, false};
 
-struct Modifiers {
-  bool shift = false;
-  bool ctrl = false;
-  bool alt = false;
-};
-constexpr Modifiers kNo{};
-constexpr Modifiers kShift{true, false, false};
-constexpr Modifiers kCtrl{false, true, false};
-constexpr Modifiers kAlt{false, false, true};
-constexpr Modifiers kAltShift{true, false, true};
+constexpr KeyModifiers kNo{};
+constexpr KeyModifiers kShift{.shift = true};
+constexpr KeyModifiers kCtrl{.ctrl = true};
+constexpr KeyModifiers kAlt{.alt = true};
+constexpr KeyModifiers kAltShift{.shift = true, .alt = true};
+constexpr KeyModifiers kMeta{.meta = true};
 
-DialogKeyPress Key(DialogKey key, Modifiers m) {
-  return {key, 0, m.shift, m.ctrl, m.alt};
+DialogKeyPress Key(DialogKey key, KeyModifiers m) {
+  return {key, 0, m};
 }
 
-DialogKeyPress Typed(char32_t character, Modifiers m) {
-  return {DialogKey::kCharacter, character, m.shift, m.ctrl, m.alt};
+DialogKeyPress Typed(char32_t character, KeyModifiers m) {
+  return {DialogKey::kCharacter, character, m};
 }
 
 TEST(DialogKeysTest, AnswersEachKeyAsTheWindowsRulesSay) {
@@ -56,6 +52,7 @@ TEST(DialogKeysTest, AnswersEachKeyAsTheWindowsRulesSay) {
       {"Down in the grid", Key(DialogKey::kDown, kNo), kGrid, kNone},
       {"Enter", Key(DialogKey::kEnter, kNo), kGrid, kPressEnterButton},
       {"Shift+Enter", Key(DialogKey::kEnter, kShift), kEdit, kNone},
+      {"Shift+Enter on a button", Key(DialogKey::kEnter, kShift), kButton, kNone},
       {"Ctrl+Enter", Key(DialogKey::kEnter, kCtrl), kButton, kNone},
       {"Alt+Enter", Key(DialogKey::kEnter, kAlt), kEdit, kNone},
       {"r in the field is text", Typed(U'r', kNo), kEdit, kNone},
@@ -63,14 +60,24 @@ TEST(DialogKeysTest, AnswersEachKeyAsTheWindowsRulesSay) {
       {"Alt+Shift+R in the field", Typed(U'R', kAltShift), kEdit, kPressButton, kRetry},
       {"R on a button", Typed(U'R', kShift), kButton, kPressButton, kRetry},
       {"c in the grid", Typed(U'c', kNo), kGrid, kPressButton, kClose},
+      {"c on a button", Typed(U'c', kNo), kButton, kPressButton, kClose},
+      {"Alt+c in the field", Typed(U'c', kAlt), kEdit, kPressButton, kClose},
       {"o on a button", Typed(U'o', kNo), kButton, kNone},
       {"Alt+o is never text", Typed(U'o', kAlt), kEdit, kSwallow},
       {"Alt+Cyrillic er is no R", Typed(U'р', kAlt), kEdit, kSwallow},
       {"Ctrl+r", Typed(U'r', kCtrl), kButton, kNone},
       {"Alt+Space is the system menu's", Typed(U' ', kAlt), kEdit, kNone},
       {"Space is the button's own key", Typed(U' ', kNo), kButton, kNone},
+      {"Space in the field is text", Typed(U' ', kNo), kEdit, kNone},
       {"Esc presses nothing", Key(DialogKey::kOther, kNo), kButton, kNone},
+      {"Esc in the field", Key(DialogKey::kOther, kNo), kEdit, kNone},
       {"Alt with a key that types nothing", Key(DialogKey::kOther, kAlt), kEdit, kNone},
+      // Meta's keys are the desktop's, whatever they are.
+      {"Meta+Tab", Key(DialogKey::kTab, kMeta), kEdit, kNone},
+      {"Meta+Right on a button", Key(DialogKey::kRight, kMeta), kButton, kNone},
+      {"Meta+Enter", Key(DialogKey::kEnter, kMeta), kGrid, kNone},
+      {"Meta+r on a button", Typed(U'r', kMeta), kButton, kNone},
+      {"Alt+Meta+r", Typed(U'r', {.alt = true, .meta = true}), kEdit, kNone},
   };
   for (const auto& c : cases) {
     const DialogAnswer answer = AnswerDialogKey(c.press, c.focus, kAccelerators);

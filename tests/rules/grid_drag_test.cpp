@@ -41,9 +41,6 @@ TEST(GridDragTest, NoDragFromAHeaderCellOutsideTheGridOrASecondClick) {
     EXPECT_EQ(selection.Current(), (GridCell{0, 2})) << what;
     EXPECT_EQ(selection.Anchor(), (GridCell{0, 2})) << what;
   }
-  GridSelection selection = ResultGridSelection();
-  GridDrag drag;
-  EXPECT_TRUE(drag.Press(selection, {1, 4}, false, 0)) << "an edition that does not count";
 }
 
 // From (0, 2): where the pointer goes, where the anchor ends, whether the timer runs.

@@ -4,14 +4,17 @@
 #include "components/controls/bit_btn.h"
 #include "components/controls/edit.h"
 #include "components/controls/grid/string_grid.h"
+#include "core/radius_table.h"
 #include "tests/core/decimal_mark_scope.h"
 #include "tests/support/key_script.h"
 #include "tests/support/shell_test_app.h"
+#include "tests/support/stored_grid_layout.h"
 #include "tests/ui/main_window_session.h"
 #include "ui/unit1.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QClipboard>
 #include <QTest>
 
 #include <string>
@@ -293,6 +296,34 @@ TEST(WindowCommandsSelection, StaysWhereTheUserLeftIt) {
       EXPECT_EQ(SelectedCells(), kColumnOneRowsOneToThree);
     }
   });
+}
+
+// The clipboard's text ends the copied row with a line break, which the field does not keep.
+TEST(WindowCommandsClipboard, ACopiedCellPastesBackAndComputes) {
+  const BoxRecorder recorder;
+  std::string copied;
+  std::string pasted;
+  GridTexts grid;
+  RunMainWindow([&] {
+    RunSteps({Type("2"), kEnter});
+    QTest::mouseClick(Form1->StringGrid1, Qt::LeftButton, {}, CellCentre(1, 1));
+    RunSteps({Press(Qt::Key_C, Qt::ControlModifier), kAltR, Press(Qt::Key_Tab),
+              Press(Qt::Key_V, Qt::ControlModifier)});
+    copied = QGuiApplication::clipboard()->text().toStdString();
+    pasted = Form1->Edit1->Text().toStdString();
+    RunSteps({kEnter});
+    grid = ReadGrid();
+  });
+  EXPECT_EQ(copied, "5.6845076098596\n");
+  EXPECT_EQ(pasted, "5.6845076098596");
+  EXPECT_EQ(BoxTexts(recorder), std::vector<std::string>{});
+  TRadiusTable table;
+  table.SetHeaders();
+  table.Calculate(pasted);
+  for (int row = 0; row < 8; ++row) {
+    for (int column = 0; column < 3; ++column)
+      EXPECT_EQ(grid[row][column], table.Cell(column, row)) << column << ", " << row;
+  }
 }
 
 TEST(WindowCommandsClose, EndsTheProgramEvenRightAfterAFailedCalculation) {

@@ -85,8 +85,12 @@ test('the decimal mark of the browser\'s language, typed and printed', async (t)
   }
 });
 
-test('a change of language while the page is open changes the mark', async () => {
+test('a change of language while the page is open changes the mark', async (t) => {
   const {page} = await race.OpenRace(browser, {context_options: {}});
+  if (!(await engine.CanChangeLanguage(page))) {
+    t.skip('this release of the browser cannot change its language for a page already open');
+    return;
+  }
   await ExpectMark(page, '.');
   // The event is the one a change in the settings fires.
   await engine.ChangeLanguage(page, 'ru-RU');

@@ -3,10 +3,13 @@
 // exactly as the same keys and presses end on a page that was ready before them.
 
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {after, before, test as NodeTest} from 'node:test';
 
+import {browser as engine_browser, engine, test} from './support/engines.mjs';
 import * as race from './support/race_page.mjs';
 
+// The cases that only Chromium's protocol can give (a processor slowed down) run in a
+// Chromium of their own.
 let browser;
 before(async () => {
   browser = await race.LaunchBrowser();
@@ -100,6 +103,28 @@ const kSequences = [
     }
   ],
   [
+    'the word keys, undo and redo, and a character beyond the BMP, once a key is held',
+    async (page) => {
+      await Keys(page, 'Tab', 'Shift+Tab', '1', '2', 'Space', '3', '4');
+      await page.keyboard.type('\u{1F600}');
+      await Keys(page, '5', 'ArrowLeft', 'ArrowLeft', '6', 'Shift+ArrowRight', 'Control+ArrowLeft');
+      await Keys(page, 'Control+Backspace', 'End', 'Control+Backspace', 'Control+z');
+      await Keys(page, 'Control+Shift+z', 'Control+z', 'Home', 'Control+ArrowRight', '7');
+    }
+  ],
+  [
+    'a run of typing undone at once, once a key is held',
+    (page) => Keys(page, 'Tab', 'Shift+Tab', '1', '2', 'Control+z', '3', 'NumpadDecimal', '4'),
+  ],
+  [
+    'a paste of lines once a key is held, which keeps to one line',
+    async (page) => {
+      await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+      await page.evaluate(() => navigator.clipboard.writeText('2\n3\r\n'));
+      await Keys(page, 'Tab', 'Shift+Tab', '1', 'Control+v', '4');
+    }
+  ],
+  [
     'Close, and what follows it',
     async (page) => {
       await Keys(page, '1');
@@ -109,10 +134,17 @@ const kSequences = [
   ],
 ];
 
+// Firefox lets a page close the tab that WebDriver opened: nothing can follow Close there.
+const kFirefoxSkips = {
+  'Close, and what follows it': 'the page closes its tab in Firefox'
+};
+
 test('input before the core is ready ends as it ends on a ready page', async (t) => {
+  const browser = engine_browser;
   const ready = await race.FreshRace(browser);
   for (const [name, Act] of kSequences) {
-    await t.test(name, async () => {
+    const skip = (engine.name === 'firefox' && kFirefoxSkips[name]) || false;
+    await t.test(name, {skip}, async () => {
       await ready.reload();
       await race.WaitReady(ready);
       await Act(ready);
@@ -131,7 +163,7 @@ test('input before the core is ready ends as it ends on a ready page', async (t)
   }
 });
 
-test(
+NodeTest(
     'the window shows its first state before the core, and no text that later changes',
     async () => {
       const {context, page} = await race.OpenWithCoreHeld(browser);
@@ -177,7 +209,7 @@ async function OpenThrottled(locale) {
   return {context, page};
 }
 
-test('on a slow processor the first keys give the table they mean', async (t) => {
+NodeTest('on a slow processor the first keys give the table they mean', async (t) => {
   const cases = [
     ['en-US', '2.5', '.', 'Enter', (page) => Keys(page, 'Enter')],
     ['ru-RU', '2,5', ',', 'OK', (page) => page.click('#BitBtn1')],

@@ -242,33 +242,26 @@ test('the grid starts with (0, 1) current and selected', async () => {
 });
 
 test('the grid\'s keys move the current cell and, with Shift, span a range', async (t) => {
-  // [keys from (0, 1), current cell, selected rectangle as left, top, right, bottom]
+  // [keys from (0, 1), current cell, selected rectangle as left, top, right, bottom]: each key
+  // and modifier as the browser names it; the key table itself is the rules' (tests/rules).
   const cases = [
-    [['ArrowUp'], '0,1', [0, 1, 0, 1]],
-    [['ArrowLeft'], '0,1', [0, 1, 0, 1]],
-    [['ArrowRight'], '1,1', [1, 1, 1, 1]],
-    [['Control+ArrowRight'], '2,1', [2, 1, 2, 1]],
-    [['ArrowDown'], '0,2', [0, 2, 0, 2]],
-    [['Control+ArrowDown'], '0,1', [0, 1, 0, 1]],
-    [['End'], '2,1', [2, 1, 2, 1]],
-    [['ArrowDown', 'End', 'Home'], '0,2', [0, 2, 0, 2]],
-    [['Control+End'], '2,7', [2, 7, 2, 7]],
-    [['Control+End', 'Control+Home'], '0,1', [0, 1, 0, 1]],
-    [['PageDown'], '0,7', [0, 7, 0, 7]],
-    [['ArrowDown', 'PageDown'], '0,7', [0, 7, 0, 7]],
-    [['PageDown', 'ArrowUp', 'PageUp'], '0,1', [0, 1, 0, 1]],
-    [['ArrowRight', 'Control+PageDown'], '1,7', [1, 7, 1, 7]],
-    [['Control+End', 'ArrowDown', 'ArrowRight'], '2,7', [2, 7, 2, 7]],
+    [['ArrowRight'], '1,1', [1, 1, 1, 1]], [['ArrowRight', 'ArrowLeft'], '0,1', [0, 1, 0, 1]],
+    [['Control+ArrowRight'], '2,1', [2, 1, 2, 1]], [['ArrowDown'], '0,2', [0, 2, 0, 2]],
+    [['ArrowDown', 'ArrowUp'], '0,1', [0, 1, 0, 1]],
+    [['ArrowDown', 'End', 'Home'], '0,2', [0, 2, 0, 2]], [['Control+End'], '2,7', [2, 7, 2, 7]],
+    [['PageDown'], '0,7', [0, 7, 0, 7]], [['PageDown', 'ArrowUp', 'PageUp'], '0,1', [0, 1, 0, 1]],
     [['Shift+ArrowDown', 'Shift+ArrowDown'], '0,3', [0, 1, 0, 3]],
-    [['Shift+ArrowDown', 'Shift+ArrowDown', 'ArrowDown'], '0,4', [0, 4, 0, 4]],
     [['Shift+Control+End'], '2,7', [0, 1, 2, 7]],
-    [['Shift+ArrowRight', 'Shift+ArrowUp'], '1,1', [0, 1, 1, 1]],
     [['Control+End', 'Shift+PageUp', 'Shift+Home'], '0,1', [0, 1, 2, 7]],
+    [['Alt+ArrowDown'], '0,1', [0, 1, 0, 1]],   // the window's
+    [['Meta+ArrowDown'], '0,1', [0, 1, 0, 1]],  // the desktop's
   ];
   const page = await Calculated();
   for (const [keys, current, [left, top, right, bottom]] of cases) {
     await t.test(keys.join(' '), async () => {
       await page.focus('#StringGrid1');
+      // A key that lands on the current cell keeps a range: (2, 7) first leaves none.
+      await page.keyboard.press('Control+End');
       await page.keyboard.press('Control+Home');
       for (const key of keys)
         await page.keyboard.press(key);
@@ -392,6 +385,27 @@ test('Ctrl+C copies the selected cells as tab-separated lines', async () => {
   await page.keyboard.press('Control+c');
   const expected = kOne.slice(2, 4).map((row) => row.slice(1).join('\t') + '\n').join('');
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected);
+});
+
+// The copy ends its row with a line break, which the field drops as the desktop's does.
+test('a copied cell pastes back into the field after Retry and computes', async () => {
+  const page = await Fresh();
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+  await race.TypeDiameter(page, '2');
+  await page.keyboard.press('Enter');
+  await page.mouse.click(...(await CellCentre(page, 1, 1)));
+  await page.keyboard.press('Control+c');
+  const cell = race.RaceTable('2', '.').rows[1][1];
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), `${cell}\n`);
+  await page.keyboard.press('Alt+r');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Control+v');
+  assert.equal(await page.inputValue('#Edit1'), cell);
+  await page.keyboard.press('Enter');
+  await Settled(page);
+  assert.deepEqual(
+      await race.ReadWindow(page),
+      {grid: race.RaceTable(cell, '.').rows, box: null, title: 'race'});
 });
 
 test('the current and selected cells are drawn as the focus says', async () => {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace race {
 namespace {
@@ -78,7 +79,7 @@ TEST(WebWindowTest, SelectedTextIsTheTablesRange) {
   window.SetHeaders();
   Put(window, "1");
   ASSERT_TRUE(window.Calculate());
-  ASSERT_TRUE(window.GridPress({1, 2}, true, {0, 50, 50}));
+  ASSERT_TRUE(window.GridPress({1, 2}, true, {0, 50, 50, 0}));
   EXPECT_EQ(window.SelectedText(), "21\t2.8422538049298\n22\t3.0014087480217\n");
 }
 
@@ -86,12 +87,13 @@ TEST(WebWindowTest, GridKeysAreTheBrowsersNamesOfTheNavigationKeys) {
   WebWindow window;
   for (const char* key : {"Enter", "Tab", "c", "Down", ""}) {
     Put(window, key);
-    EXPECT_FALSE(window.GridKeyDown(false, false, false)) << key;
+    EXPECT_FALSE(window.GridKeyDown({})) << key;
   }
   Put(window, "End");
-  EXPECT_FALSE(window.GridKeyDown(true, false, true)) << "with Alt the key is the window's";
+  EXPECT_FALSE(window.GridKeyDown({.ctrl = true, .alt = true})) << "Alt's keys are the window's";
+  EXPECT_FALSE(window.GridKeyDown({.ctrl = true, .meta = true})) << "Meta's the desktop's";
   EXPECT_EQ(window.Selection().Current(), (GridCell{0, 1}));
-  EXPECT_TRUE(window.GridKeyDown(true, false, false));
+  EXPECT_TRUE(window.GridKeyDown({.ctrl = true}));
   EXPECT_EQ(window.Selection().Current(), (GridCell{2, 7}));
 }
 
@@ -120,8 +122,8 @@ TEST(WebWindowTest, TheWheelTakesWheelUnitsElsePixelsLinesAndPages) {
 // cells.
 TEST(WebWindowTest, APressSaysWhetherADragBeganAndTheDragWhetherTheTimerRuns) {
   WebWindow window;
-  EXPECT_FALSE(window.GridPress({1, 0}, false, {0, 100, 10})) << "the header row";
-  EXPECT_TRUE(window.GridPress({1, 3}, false, {1000, 100, 80}));
+  EXPECT_FALSE(window.GridPress({1, 0}, false, {0, 100, 10, 0})) << "the header row";
+  EXPECT_TRUE(window.GridPress({1, 3}, false, {1000, 100, 80, 0}));
   EXPECT_FALSE(window.GridDragTo({2, 4}));
   EXPECT_TRUE(window.GridDragTo({2, 8}));
   window.GridStep({2, 8});
@@ -133,28 +135,46 @@ TEST(WebWindowTest, APressSaysWhetherADragBeganAndTheDragWhetherTheTimerRuns) {
   EXPECT_EQ(window.GridCellState({2, 5}), CellState::kSelected);
 }
 
-// The browsers count no clicks on pointerdown: a press soon after the last one and near it is a
-// double-click's second, which starts no drag and moves nothing, as on the desktop.
-TEST(WebWindowTest, APressSoonAndNearTheLastIsADoubleClicksSecond) {
+// The browsers count no clicks on pointerdown: the binding counts every press on the grid, on
+// a cell or not, by the rules' defaults, and the second of a double-click starts no drag. A
+// third quick press begins the count again, as on the desktop.
+TEST(WebWindowTest, PressesAreCountedAsADesktopCountsThem) {
+  constexpr GridCell kCell{1, 3};
+  constexpr GridCell kNoCell{-1, -1};
+  const struct Press {
+    GridCell cell;
+    MousePress press;
+  } first{kCell, {1000, 100, 80, 0}};
   const struct {
-    PointerPress second;
+    const char* what;
+    std::vector<Press> before;  // each a press and its release
+    MousePress press;
     bool drags;
   } cases[] = {
-      {{1200, 101, 78}, false},  // 200 ms later, 1 and 2 pixels away
-      {{1500, 100, 80}, false},  // the last moment
-      {{1501, 100, 80}, true},   // too late
-      {{1100, 105, 80}, true},   // too far
+      {"a double-click's second", {first}, {1200, 101, 78, 0}, false},
+      {"the third of three presses 100 ms apart",
+       {first, {kCell, {1100, 100, 80, 0}}},
+       {1200, 100, 80, 0},
+       true},
+      {"too late for a double-click", {first}, {1400, 100, 80, 0}, true},
+      {"too far", {first}, {1100, 106, 80, 0}, true},
+      {"after a right press between",
+       {first, {kCell, {1100, 100, 80, 2}}},
+       {1200, 100, 80, 0},
+       true},
+      {"after a first press on no cell",
+       {{kNoCell, {1000, 100, 80, 0}}},
+       {1100, 100, 80, 0},
+       false},
   };
-  for (const auto& [second, drags] : cases) {
+  for (const auto& c : cases) {
     WebWindow window;
-    ASSERT_TRUE(window.GridPress({1, 3}, false, {1000, 100, 80}));
-    window.GridEndDrag();
-    EXPECT_EQ(window.GridPress({1, 3}, false, second), drags) << second.time_ms;
+    for (const auto& [cell, press] : c.before) {
+      window.GridPress(cell, false, press);
+      window.GridEndDrag();
+    }
+    EXPECT_EQ(window.GridPress(kCell, false, c.press), c.drags) << c.what;
   }
-  WebWindow window;
-  window.GridPress({1, 3}, false, {0, 100, 80});
-  window.GridPress({1, 3}, false, {100, 100, 80});
-  EXPECT_TRUE(window.GridPress({1, 3}, false, {800, 100, 80})) << "a new click after the pair";
 }
 
 // The page's buttons in its order: OK without an accelerator, &Retry, &Close.
@@ -187,7 +207,7 @@ TEST(WebWindowTest, DialogKeysAreTheBrowsersKeyNames) {
   };
   for (const auto& c : cases) {
     Put(window, c.key);
-    const DialogAnswer& answer = window.DialogKeyDown(false, false, c.alt, button);
+    const DialogAnswer& answer = window.DialogKeyDown({.alt = c.alt}, button);
     EXPECT_EQ(answer.action, c.action) << c.key;
     EXPECT_EQ(window.DialogKeyAnswer().button, c.button) << c.key;
   }
@@ -206,11 +226,19 @@ TEST(WebWindowTest, TheTitleIsThePageTitleOfThePath) {
   }
 }
 
+// The page pastes into its field what the binding keeps of the text.
+TEST(WebWindowTest, APasteKeepsToOneLine) {
+  WebWindow window;
+  Put(window, "5.6845076098596\r\n");
+  EXPECT_EQ(window.SingleLineText(), "5.6845076098596");
+}
+
 TEST(PageCodesTest, NameEveryCodeThatReachesThePage) {
   EXPECT_STREQ(PageCodesJson(),
                "{\"CellState\":{\"kPlain\":0,\"kSelected\":1,\"kCurrent\":2},"
                "\"DialogAction\":{\"kNone\":0,\"kFocusNext\":1,\"kFocusPrevious\":2,"
-               "\"kPressEnterButton\":3,\"kPressButton\":4,\"kSwallow\":5}}");
+               "\"kPressEnterButton\":3,\"kPressButton\":4,\"kSwallow\":5},"
+               "\"Grid\":{\"kDragIntervalMs\":60}}");
 }
 
 }  // namespace

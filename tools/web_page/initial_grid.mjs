@@ -7,7 +7,12 @@
 // Usage: node initial_grid.mjs CORE_MODULE CORE_WASM COLUMNS ROWS
 
 import fs from 'node:fs';
-import {pathToFileURL} from 'node:url';
+import {fileURLToPath, pathToFileURL} from 'node:url';
+
+// The page's own reader of the core's table text, loaded as the page loads its modules.
+const kTableText = fileURLToPath(new URL('../../web/page/table_text.js', import.meta.url));
+const {SplitTableText} =
+    await import(`data:text/javascript,${encodeURIComponent(fs.readFileSync(kTableText, 'utf8'))}`);
 
 const [core_module, core_wasm, columns, rows] = process.argv.slice(2);
 const {default: LoadRaceCore} = await import(pathToFileURL(core_module).href);
@@ -24,10 +29,7 @@ const state_names =
     Object.fromEntries(Object.entries(codes.CellState).map(([name, code]) => [code, name]));
 const window = module._NewWindow();
 module._SetHeaders(window);
-const texts = module.UTF8ToString(module._CellTexts(window))
-                  .split('\n')
-                  .slice(0, -1)
-                  .map((row) => row.split('\t'));
+const texts = SplitTableText(module.UTF8ToString(module._CellTexts(window)));
 if (texts.length !== Number(rows) || texts.some((row) => row.length !== Number(columns))) {
   throw new Error(`the core's table is not ${columns} by ${rows}`);
 }

@@ -2,6 +2,7 @@
 // error text, title and selection comes from here; the page only shows them.
 import LoadRaceCore from 'race/core_module.js';
 import {kCoreWasm} from 'race/core_wasm.js';
+import {SplitTableText} from 'race/table_text.js';
 
 const kEncoder = new TextEncoder();
 
@@ -28,16 +29,23 @@ export async function LoadCoreModule() {
   return loading;
 }
 
+// The modifiers of a key event as the window's key rules take them (rules/key_modifiers.h).
+export function ModifiersOf(event) {
+  return {shift: event.shiftKey, ctrl: event.ctrlKey, alt: event.altKey, meta: event.metaKey};
+}
+
 export class RaceCore {
   static async Load() { return new RaceCore(await LoadCoreModule()); }
 
   constructor(module) {
     this.module_ = module;
     this.window_ = module._NewWindow();
-    // The names of the numbers that the calls below return: kCellState.kCurrent and the like.
+    // The names of the numbers that the calls below return, kCellState.kCurrent and the like,
+    // and the rules' constants that the page acts on: kGrid.kDragIntervalMs.
     const codes = JSON.parse(this.Text(module._PageCodes()));
     this.kCellState = codes.CellState;
     this.kDialogAction = codes.DialogAction;
+    this.kGrid = codes.Grid;
   }
 
   // Texts go in through one buffer, read by the call that follows, encoded straight into it.
@@ -61,11 +69,7 @@ export class RaceCore {
   ClearResults() { this.module_._ClearResults(this.window_); }
 
   // The texts of all cells: CellTexts()[row][column].
-  CellTexts() {
-    const rows = this.Text(this.module_._CellTexts(this.window_)).split('\n');
-    rows.pop();
-    return rows.map((row) => row.split('\t'));
-  }
+  CellTexts() { return SplitTableText(this.Text(this.module_._CellTexts(this.window_))); }
 
   ErrorText() { return this.Text(this.module_._ErrorText(this.window_)); }
 
@@ -82,10 +86,11 @@ export class RaceCore {
     return this.Text(this.module_._ApplicationTitle(this.window_));
   }
 
-  // False when the key is no navigation key of the grid.
-  GridKeyDown(key, ctrl, shift, alt) {
+  // False when the key is no navigation key of the grid, or not with these modifiers
+  // (ModifiersOf).
+  GridKeyDown(key, {shift, ctrl, alt, meta}) {
     this.Put(key);
-    return Boolean(this.module_._GridKeyDown(this.window_, ctrl, shift, alt));
+    return Boolean(this.module_._GridKeyDown(this.window_, shift, ctrl, alt, meta));
   }
 
   // wheel_delta_y: the legacy wheelDeltaY, 0 for none.
@@ -93,10 +98,12 @@ export class RaceCore {
     this.module_._GridWheel(this.window_, wheel_delta_y, delta_y, delta_mode);
   }
 
+  // Every press on the grid, of any button, column and row -1 where it is on no cell, with
+  // the time and place the pointer event gives it: the core counts a double-click's presses.
   // True when a drag begins.
-  GridPress(column, row, shift, {timeStamp, clientX, clientY}) {
-    return Boolean(
-        this.module_._GridPress(this.window_, column, row, shift, timeStamp, clientX, clientY));
+  GridPress(column, row, shift, button, {timeStamp, clientX, clientY}) {
+    return Boolean(this.module_._GridPress(
+        this.window_, column, row, shift, button, timeStamp, clientX, clientY));
   }
 
   // A place counts in columns and rows, -1 before the first, the count after the last. True
@@ -125,12 +132,19 @@ export class RaceCore {
     this.module_._AddDialogButton(this.window_);
   }
 
-  // A key after the focused control has had its turn: {action: one of kDialogAction, button:
-  // the index of the button to press}.
-  DialogKeyDown(key, {shift, ctrl, alt}, {on_button, takes_characters}) {
+  // A key after the focused control has had its turn, its modifiers as ModifiersOf gives them:
+  // {action: one of kDialogAction, button: the index of the button to press}.
+  DialogKeyDown(key, {shift, ctrl, alt, meta}, {on_button, takes_characters}) {
     this.Put(key);
-    const action =
-        this.module_._DialogKeyDown(this.window_, shift, ctrl, alt, on_button, takes_characters);
+    const action = this.module_._DialogKeyDown(
+        this.window_, shift, ctrl, alt, meta, on_button, takes_characters);
     return {action, button: this.module_._DialogKeyButton(this.window_)};
+  }
+
+  // What the edit field keeps of a pasted text, by the desktop field's rule
+  // (rules/single_line_text.h).
+  SingleLineText(text) {
+    this.Put(text);
+    return this.Text(this.module_._SingleLineText(this.window_));
   }
 }

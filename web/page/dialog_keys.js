@@ -1,14 +1,13 @@
 // The window's dialog keys, after the focused control has had its turn: the core answers each
 // key by the window's rules, and this does what it says, along the tab order or on a button.
+import {ModifiersOf} from 'race/core.js';
 import {kNextControl, kPreviousControl} from 'race/form.js';
 
-// With Alt a letter key counts by its place (KeyboardEvent.code), as the desktop counts its
-// Latin letter: under a Russian layout the R key sends "к", yet Alt+R is Retry's.
-function KeyName(event) {
-  const letter = /^Key([A-Z])$/.exec(event.code);
-  if (event.altKey && letter && !/^[a-z]$/i.test(event.key)) return letter[1];
-  return event.key;
-}
+const {LatinLetter} = window.RaceStartGuard;
+
+// With Alt a letter key counts by its Latin letter, as on the desktop: under a Russian layout
+// the R key sends "к", yet Alt+R is Retry's.
+function KeyName(event) { return (event.altKey && LatinLetter(event)) || event.key; }
 
 export class DialogKeys {
   // form: the window's methods for focusing a control and pressing a button.
@@ -29,12 +28,10 @@ export class DialogKeys {
 
   // Whether the key was the window's.
   Act(focused, event) {
-    const {action, button} = this.core_.DialogKeyDown(
-        KeyName(event),
-        {shift: event.shiftKey, ctrl: event.ctrlKey || event.metaKey, alt: event.altKey}, {
-          on_button: focused.classList.contains('TBitBtn'),
-          takes_characters: focused.tagName === 'INPUT'
-        });
+    const {action, button} = this.core_.DialogKeyDown(KeyName(event), ModifiersOf(event), {
+      on_button: focused.classList.contains('TBitBtn'),
+      takes_characters: focused.tagName === 'INPUT'
+    });
     const {kFocusNext, kFocusPrevious, kPressEnterButton, kPressButton, kSwallow} =
         this.core_.kDialogAction;
     switch (action) {

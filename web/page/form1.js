@@ -4,6 +4,7 @@ import {DialogKeys} from 'race/dialog_keys.js';
 import {ErrorBox} from 'race/error_box.js';
 import {kFirstControl} from 'race/form.js';
 import {StringGrid} from 'race/grid.js';
+import {PastedText} from 'race/held_input.js';
 
 export class TForm1 {
   constructor(core, title, mark) {
@@ -28,6 +29,7 @@ export class TForm1 {
       if (!event.target.closest('input, button, [role=grid]')) event.preventDefault();
     });
     this.Edit1.addEventListener('keydown', (event) => this.Edit1KeyDown(event));
+    this.Edit1.addEventListener('paste', (event) => this.Edit1Paste(event));
     this.element_.addEventListener('focusin', () => this.FocusMoved());
     this.element_.addEventListener('focusout', () => this.FocusMoved());
     document.addEventListener('wheel', (event) => this.StringGrid1.Wheel(event), {
@@ -109,9 +111,16 @@ export class TForm1 {
     if (event.ctrlKey || event.altKey || event.metaKey) return;
     event.preventDefault();
     this.mark_.Ensure();
-    this.Edit1.setRangeText(
-        this.core_.DecimalMark(), this.Edit1.selectionStart, this.Edit1.selectionEnd, 'end');
-    this.Edit1.dispatchEvent(new InputEvent('input', {inputType: 'insertText'}));
+    document.execCommand('insertText', false, this.core_.DecimalMark());
+  }
+
+  // A paste keeps to the field's one line by the rule the desktop's field follows, whatever
+  // the browser would make of its line breaks; as typing, it can be undone.
+  Edit1Paste(event) {
+    const text = PastedText(event);
+    if (!text) return;
+    event.preventDefault();
+    document.execCommand('insertText', false, this.core_.SingleLineText(text));
   }
 
   FocusMoved() {

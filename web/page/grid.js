@@ -2,9 +2,8 @@
 // current cell and selection that the grid's rules keep in the core. Keys, presses, drags and
 // the wheel go to the core as the browser gives them; the grid only asks it for the new state
 // and repaints.
+import {ModifiersOf} from 'race/core.js';
 import {BrowsersEvent} from 'race/held_input.js';
-
-const kDragIntervalMs = 60;
 
 // The column or row whose box [start, end) holds `position`, -1 before the first, the count
 // after the last: `boxes` in the grid's order.
@@ -95,23 +94,23 @@ export class StringGrid {
   }
 
   KeyDown(event) {
-    const alt = event.altKey || event.metaKey;
-    if (this.core_.GridKeyDown(event.key, event.ctrlKey, event.shiftKey, alt)) {
+    if (this.core_.GridKeyDown(event.key, ModifiersOf(event))) {
       event.preventDefault();
       this.RepaintSelection();
     }
   }
 
-  // Any press focuses the grid; the core says whether a left one starts a drag.
+  // Any press focuses the grid and goes to the core, which counts it and says whether it
+  // starts a drag. A held press counts at its own time, not at its replay's.
   PointerDown(event) {
     if (event.pointerType === 'touch') return;
     event.preventDefault();
     this.element_.focus();
     const cell = event.target.closest('[data-col]');
-    if (event.button !== 0 || !cell) return;
-    const column = Number(cell.dataset.col);
-    const row = Number(cell.dataset.row);
-    if (this.core_.GridPress(column, row, event.shiftKey, event)) {
+    const column = cell ? Number(cell.dataset.col) : -1;
+    const row = cell ? Number(cell.dataset.row) : -1;
+    const pressed = BrowsersEvent(event) ?? event;
+    if (this.core_.GridPress(column, row, event.shiftKey, event.button, pressed)) {
       this.element_.setPointerCapture(event.pointerId);
       this.pointer_ = event;
     }
@@ -122,7 +121,7 @@ export class StringGrid {
     this.element_.focus();
     const cell = event.target.closest('.result');
     if (!cell) return;
-    this.core_.GridPress(Number(cell.dataset.col), Number(cell.dataset.row), false, event);
+    this.core_.GridPress(Number(cell.dataset.col), Number(cell.dataset.row), false, 0, event);
     this.RepaintSelection();
   }
 
@@ -133,7 +132,8 @@ export class StringGrid {
     const beyond = this.core_.GridDragTo(column, row);
     this.RepaintSelection();
     if (beyond && !this.drag_timer_) {
-      this.drag_timer_ = setInterval(() => this.StepTowardsPointer(), kDragIntervalMs);
+      this.drag_timer_ =
+          setInterval(() => this.StepTowardsPointer(), this.core_.kGrid.kDragIntervalMs);
     } else if (!beyond) {
       this.StopTimer();
     }

@@ -2,6 +2,7 @@
 
 #include "components/controls/grid/cancel_mode.h"
 #include "components/controls/grid/string_grid_accessible.h"
+#include "components/keyboard/key_modifiers.h"
 #include "components/keyboard/latin_letter.h"
 #include "components/look/classic_painter.h"
 #include "components/stored/stored_property.h"
@@ -17,6 +18,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSet>
+#include <QStyleHints>
 #include <QTimerEvent>
 #include <QWheelEvent>
 
@@ -310,16 +312,14 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
     QGuiApplication::clipboard()->setText(SelectedText());
     return;
   }
-  const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  const KeyModifiers modifiers = KeyModifiersOf(*event);
   const auto key = GridKeyOf(event->key());
-  if (!key || (modifiers & (Qt::AltModifier | Qt::MetaModifier))) {
+  if (!key || !GridTakesKey(modifiers)) {
     QWidget::keyPressEvent(event);  // not ours: the window's dialog keys get it
     return;
   }
   const GridCell old_current = selection_.Current();
-  if (selection_.Navigate(*key, modifiers & Qt::ControlModifier, modifiers & Qt::ShiftModifier)) {
-    SelectionMoved(old_current);
-  }
+  if (selection_.Navigate(*key, modifiers.ctrl, modifiers.shift)) SelectionMoved(old_current);
 }
 
 void TStringGrid::TakeFocusFromPress() {
@@ -327,19 +327,31 @@ void TStringGrid::TakeFocusFromPress() {
 }
 
 void TStringGrid::mousePressEvent(QMouseEvent* event) {
-  TakeFocusFromPress();
-  if (event->button() != Qt::LeftButton) return;
-  const auto cell = CellAt(event->position().toPoint());
-  if (!cell) return;
-  const GridCell old_current = selection_.Current();
-  const bool moved = drag_.Press(selection_, *cell, event->modifiers() & Qt::ShiftModifier, 1);
-  pointer_ = event->position().toPoint();
-  if (moved) SelectionMoved(old_current);
+  Pressed(*event);
 }
 
-// The second press of a double-click only focuses: it neither selects nor starts a drag.
-void TStringGrid::mouseDoubleClickEvent(QMouseEvent*) {
+// The toolkit's name for the second press of what it counts as a double-click: a press like
+// any other here, which the rules count themselves.
+void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  Pressed(*event);
+}
+
+void TStringGrid::Pressed(const QMouseEvent& event) {
   TakeFocusFromPress();
+  // Read at every press: the desktop's settings may change while the window is open.
+  const QStyleHints& hints = *QGuiApplication::styleHints();
+  clicks_.SetSpan({static_cast<double>(hints.mouseDoubleClickInterval()),
+                   static_cast<double>(hints.mouseDoubleClickDistance())});
+  const QPointF where = event.globalPosition();
+  const int click = clicks_.Press({static_cast<double>(event.timestamp()), where.x(), where.y(),
+                                   static_cast<int>(event.button())});
+  if (event.button() != Qt::LeftButton) return;
+  const auto cell = CellAt(event.position().toPoint());
+  if (!cell) return;
+  const GridCell old_current = selection_.Current();
+  const bool moved = drag_.Press(selection_, *cell, event.modifiers() & Qt::ShiftModifier, click);
+  pointer_ = event.position().toPoint();
+  if (moved) SelectionMoved(old_current);
 }
 
 void TStringGrid::mouseMoveEvent(QMouseEvent* event) {

@@ -6,8 +6,10 @@
 // one command writes is drawn by the one paint that follows when control returns to the loop.
 // The user moves a current cell and selects a rectangle of result cells, and copies the
 // selection with the platform's copy key (Ctrl+C), by the grid's rules in rules/ (selection,
-// drag, wheel, selected text), which this widget only feeds and paints; nothing it does can
-// fail, and it handles no Tab, Enter
+// click count, drag, wheel, selected text), which this widget only feeds and paints: it counts
+// a double-click's presses there by the desktop's double-click time and distance, and leaves
+// the toolkit's own double-click event no say. Nothing it does can fail, and it handles no
+// Tab, Enter
 // or typed character, which the window's dialog keys receive instead. While it has the focus
 // the wheel moves its current cell wherever the pointer is over its window, as the focused
 // control takes the wheel on the desktop the program comes from.
@@ -21,6 +23,7 @@
 #include "components/look/classic_colors.h"
 #include "components/stored/persistent.h"
 #include "core/cell_source.h"
+#include "rules/click_count.h"
 #include "rules/grid_drag.h"
 #include "rules/grid_selection.h"
 #include "rules/grid_wheel.h"
@@ -41,8 +44,6 @@ class TStringGrid : public QWidget, public TPersistent, public TCellViewer {
   Q_OBJECT
 
  public:
-  static constexpr int kDragIntervalMs = 60;
-
   explicit TStringGrid(QWidget* parent = nullptr);
 
   // The table must outlive the grid or be replaced by nullptr before it goes.
@@ -115,6 +116,7 @@ class TStringGrid : public QWidget, public TPersistent, public TCellViewer {
   void DrawLines(QPainter& p) const;
 
   void TakeFocusFromPress();
+  void Pressed(const QMouseEvent& event);
   void FollowPointer();
   void SelectionMoved(GridCell old_current);
   void AnnounceCell(GridCell cell, QAccessible::Event type);
@@ -132,6 +134,7 @@ class TStringGrid : public QWidget, public TPersistent, public TCellViewer {
   TColor fixed_color_ = TColor::clBtnFace;
 
   GridSelection selection_;
+  ClickCount clicks_;
   GridDrag drag_;
   QPoint pointer_;  // widget pixels, while dragging
   QBasicTimer drag_timer_;

@@ -10,7 +10,7 @@ import {LaunchBrowser} from './race_page.mjs';
 
 // What only one engine's protocol can do, each engine's way: the keypad's decimal key as
 // typing the given mark (keypad_marks: the marks it can make the key type), and a change of
-// the browser's language while the page is open.
+// the browser's language while the page is open (CanChangeLanguage: whether this release can).
 const kEngines = [
   {
     name: 'chromium',
@@ -18,6 +18,7 @@ const kEngines = [
     keypad_marks: ['.', ','],
     PressKeypadDecimal: ChromiumKeypadDecimal,
     ChangeLanguage: ChromiumLanguage,
+    CanChangeLanguage: async () => true,
   },
   {
     name: 'firefox',
@@ -25,6 +26,7 @@ const kEngines = [
     keypad_marks: ['.'],
     PressKeypadDecimal: (page) => page.PressKeypadDecimal(),
     ChangeLanguage: (page, locale) => page.ChangeLanguage(locale),
+    CanChangeLanguage: (page) => page.CanChangeLanguage(),
   },
 ];
 

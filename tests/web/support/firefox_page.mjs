@@ -7,7 +7,8 @@ import puppeteer from 'puppeteer-core';
 
 import {RequireFile} from './race_page.mjs';
 
-export const kFirefox = '/usr/bin/firefox-esr';
+// Debian's Firefox ESR, or the one that RACE_FIREFOX names.
+export const kFirefox = process.env.RACE_FIREFOX ?? '/usr/bin/firefox-esr';
 
 // Playwright's default viewport, so that the window sits where it does in Chromium.
 const kViewport = {
@@ -33,43 +34,99 @@ const kTouchPrefs = {
 // temporary folder that close() removes; `touch` as on a touch screen. Running as root needs
 // no flag.
 export async function LaunchFirefox({headless = true, touch = false} = {}) {
-  const browser = await puppeteer.launch({
+  const Launch = (prefs = {}) => puppeteer.launch({
     browser: 'firefox',
     protocol: 'webDriverBiDi',
     executablePath: RequireFile(kFirefox, 'Firefox'),
     headless,
     defaultViewport: kViewport,
-    extraPrefsFirefox: {...kPrefs, ...(touch ? kTouchPrefs : {})},
+    extraPrefsFirefox: {...kPrefs, ...(touch ? kTouchPrefs : {}), ...prefs},
   });
-  return new FirefoxBrowser(browser);
+  return new FirefoxBrowser(await Launch(), Launch);
 }
 
+// The browser's language set by WebDriver BiDi's emulation.setLocaleOverride, for one context
+// and while its pages are open. A Firefox older than that command (140, bookworm's own) takes
+// the language from its profile instead, in a browser of its own for each language, whose
+// language cannot change while a page is open.
 class FirefoxBrowser {
-  constructor(browser) { this.browser_ = browser; }
+  constructor(browser, Launch) {
+    this.browser_ = browser;
+    this.Launch_ = Launch;
+    this.by_language_ = new Map();
+    this.overrides_locale_ = true;
+  }
 
   // A user context of its own; of playwright's options only the locale and the viewport.
   async newContext({locale, viewport = kViewport} = {}) {
+    const browser =
+        locale && !(await this.OverridesLocale()) ? await this.InLanguage(locale) : this.browser_;
     const context =
-        new FirefoxContext(this.browser_, await this.browser_.createBrowserContext(), viewport);
-    if (locale) await context.SetLocale(locale);
+        new FirefoxContext(browser, await browser.createBrowserContext(), this, viewport);
+    if (locale && this.overrides_locale_) await context.SetLocale(locale);
     return context;
   }
 
-  close() { return this.browser_.close(); }
+  // Whether emulation.setLocaleOverride is known, asked once without a context, which a
+  // release that knows the command refuses as an invalid argument.
+  async OverridesLocale() {
+    if (this.tried_override_) return this.overrides_locale_;
+    this.tried_override_ = true;
+    try {
+      await this.browser_.connection.send('emulation.setLocaleOverride', {locale: null});
+    } catch (error) {
+      this.overrides_locale_ = !/unknown command/.test(error.message);
+    }
+    return this.overrides_locale_;
+  }
+
+  InLanguage(locale) {
+    if (!this.by_language_.has(locale)) {
+      this.by_language_.set(
+          locale, this.Launch_({'intl.locale.requested': locale, 'intl.accept_languages': locale}));
+    }
+    return this.by_language_.get(locale);
+  }
+
+  async close() {
+    for (const opening of this.by_language_.values())
+      await (await opening).close();
+    await this.browser_.close();
+  }
+}
+
+// puppeteer sets the view's size and the screen's orientation by two commands at once; a
+// Firefox without BiDi's orientation override (140) sets the size alone, which is all that the
+// page's layout reads.
+async function SetViewport(page, viewport) {
+  try {
+    await page.setViewport(viewport);
+  } catch (error) {
+    if (!/setScreenOrientationOverride\): unknown command/.test(error.message)) throw error;
+  }
 }
 
 class FirefoxContext {
-  constructor(browser, context, viewport) {
+  constructor(browser, context, owner, viewport) {
     this.browser_ = browser;
     this.context_ = context;
+    this.owner_ = owner;
     this.viewport_ = viewport;
   }
 
   async newPage() {
     const page = await this.context_.newPage();
-    if (this.viewport_ !== kViewport) await page.setViewport(this.viewport_);
+    if (this.viewport_ !== kViewport) await SetViewport(page, this.viewport_);
+    for (const script of this.init_scripts_ ?? [])
+      await page.evaluateOnNewDocument(script);
     return new FirefoxPage(this, page);
   }
+
+  // A script run in each page made after this, before the page's own (BiDi's preload script).
+  addInitScript(script) { (this.init_scripts_ ??= []).push(script); }
+
+  // Whether SetLocale can change the language of pages already open.
+  CanChangeLanguage() { return this.owner_.OverridesLocale(); }
 
   // The language that navigator.language and Intl report in the context's pages, open ones
   // too, as a change of the browser's language would set it.
@@ -148,6 +205,8 @@ class FirefoxPage {
   PressKeypadDecimal() { return this.page_.keyboard.press('NumpadDecimal'); }
 
   ChangeLanguage(locale) { return this.context_.SetLocale(locale); }
+
+  CanChangeLanguage() { return this.context_.CanChangeLanguage(); }
 
   close() { return this.page_.close(); }
 }

@@ -16,7 +16,8 @@ import {chromium} from 'playwright-core';
 export const kRepository = fileURLToPath(new URL('../../../', import.meta.url));
 export const kPage = process.env.RACE_WEB_PAGE ?? path.join(kRepository, 'build/web/race.html');
 export const kRaceTable = process.env.RACE_TABLE ?? path.join(kRepository, 'build/cli/race-table');
-export const kChromium = '/usr/bin/chromium';
+// Debian's Chromium, or the one that RACE_CHROMIUM names (an older release unpacked beside it).
+export const kChromium = process.env.RACE_CHROMIUM ?? '/usr/bin/chromium';
 
 // Playwright adds --headless, and --no-sandbox itself (as root the browser needs it), and
 // gives every launch a new empty profile, so --user-data-dir is its job too.
