@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Debian's piuparts on the .deb: in a minimal Debian 12 it installs the package with what it
 # depends on, removes and purges it, and fails on anything left behind, changed or broken on
-# the way. The chroot is made like tools/fresh-debian.sh's (debootstrap --variant=minbase,
-# kept as the same tarball under /tmp), with the machine's apt sources, apt settings and
-# certificates copied in, never bind-mounted. Needs root. It installs about a hundred packages
-# in the chroot, so it is not part of CI.
+# the way. The chroot is made as tools/fresh-debian.sh makes its own, from the same tarball
+# (tools/minimal_bookworm.sh), with the machine's apt sources, apt settings and certificates
+# copied in, never bind-mounted. Needs root. It installs about a hundred packages in the
+# chroot, so it is not part of CI.
 #
 #   tools/piuparts.sh [DEB]     DEB, or the .deb that cpack makes from build/
 set -euo pipefail
@@ -24,40 +24,9 @@ else
   deb=$(realpath build/race_*.deb)
 fi
 
-# The machine's own Debian mirror, so that the chroot reaches the registries the machine does.
-debian_mirror() {
-  local uri
-  uri=$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
-  [[ -n $uri ]] || uri=$(awk '$1 == "deb" && $3 ~ /^bookworm/ { print $2; exit }' \
-    /etc/apt/sources.list 2>/dev/null || true)
-  [[ -n $uri ]] || { echo "piuparts: no Debian mirror in /etc/apt" >&2; exit 1; }
-  echo "$uri"
-}
+source tools/minimal_bookworm.sh piuparts
 mirror=$(debian_mirror)
-
-has_mounts_under() { findmnt -rn -o TARGET | grep -q "^$1\(/\|$\)"; }
-# Never deletes a folder with something still mounted in it.
-remove_unless_mounted() {
-  if has_mounts_under "$1"; then
-    echo "piuparts: something is still mounted under $1; it is left in place" >&2
-  else
-    rm -rf "$1"
-  fi
-}
-
-tarball=/tmp/race-fresh-debian-bookworm-minbase.tar
-if [[ ! -s $tarball ]]; then
-  base=$(mktemp -d /tmp/race-piuparts-base.XXXXXX)
-  trap 'remove_unless_mounted "$base"' EXIT
-  echo "Making a minimal Debian 12 in $base (once; kept as $tarball)"
-  debootstrap --variant=minbase bookworm "$base" "$mirror" >"$base.log" 2>&1 ||
-    { echo "piuparts: debootstrap failed, see $base.log" >&2; exit 1; }
-  has_mounts_under "$base" && { echo "piuparts: debootstrap left mounts in $base" >&2; exit 1; }
-  tar -C "$base" -cf "$tarball.part" . && mv "$tarball.part" "$tarball"
-  remove_unless_mounted "$base"
-  rm -f "$base.log"
-  trap - EXIT
-fi
+tarball=$(minimal_bookworm_tarball)
 
 work=$(mktemp -d /tmp/race-piuparts.XXXXXX)
 trap 'remove_unless_mounted "$work"' EXIT
@@ -68,16 +37,8 @@ trap 'exit 130' INT TERM HUP
 root=$work/base
 mkdir "$root"
 tar -C "$root" -xf "$tarball"
-for path in /etc/resolv.conf /etc/apt/sources.list /etc/apt/sources.list.d /etc/apt/apt.conf.d \
-  /usr/local/share/ca-certificates /etc/ssl/certs/ca-certificates.crt; do
-  if [[ -d $path ]]; then
-    mkdir -p "$root$path"
-    cp -a "$path/." "$root$path/"
-  elif [[ -e $path ]]; then
-    mkdir -p "$root$(dirname "$path")"
-    cp -a "$path" "$root$path"
-  fi
-done
+copy_in "$root" /etc/resolv.conf /etc/apt/sources.list /etc/apt/sources.list.d \
+  /etc/apt/apt.conf.d /usr/local/share/ca-certificates /etc/ssl/certs/ca-certificates.crt
 tar -C "$root" -czf "$work/base.tgz" .
 remove_unless_mounted "$root"
 
