@@ -3,13 +3,13 @@
 namespace race {
 
 std::string_view UsageText() {
-  return "usage: race-table [--format tsv|csv|json] [--decimal-mark C] [--jobs N]\n"
+  return "Usage: race-table [--format tsv|csv|json] [--decimal-mark C] [--jobs N]\n"
          "                  [--] [TEXT...]\n"
          "Try 'race-table --help' for more.\n";
 }
 
 std::string_view HelpText() {
-  return "usage: race-table [--format tsv|csv|json] [--decimal-mark C] [--jobs N]\n"
+  return "Usage: race-table [--format tsv|csv|json] [--decimal-mark C] [--jobs N]\n"
          "                  [--] [TEXT...]\n"
          "\n"
          "Prints the radii of a ball-bearing race that holds N balls of diameter D without\n"
@@ -76,7 +76,12 @@ std::string_view HelpText() {
          "     input could not be read\n"
          "  2  the command line is wrong; the reason goes to standard error\n"
          "  3  the output could not be written: the reason goes to standard error, except\n"
-         "     for a closed pipe (as with | head), which ends the program quietly\n";
+         "     for a closed pipe (as with | head), which ends the program quietly\n"
+         "\n"
+         "Environment:\n"
+         "  LC_ALL, LC_NUMERIC, LANG  the numeric locale, the first of them that is set:\n"
+         "                            its decimal separator is the decimal mark without\n"
+         "                            --decimal-mark, by the rule given there.\n";
 }
 
 std::string_view VersionText() {

@@ -127,7 +127,7 @@ TEST(RaceTableTest, DecimalMarkOfRealLocales) {
 }
 
 const std::string kUsage =
-    "usage: race-table [--format tsv|csv|json] [--decimal-mark C] [--jobs N]\n"
+    "Usage: race-table [--format tsv|csv|json] [--decimal-mark C] [--jobs N]\n"
     "                  [--] [TEXT...]\n"
     "Try 'race-table --help' for more.\n";
 
@@ -226,7 +226,7 @@ TEST(RaceTableTest, HelpAndVersionAnywhereBeforeTheEndOfOptions) {
   ASSERT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
   EXPECT_TRUE(help.out.starts_with(
-      "usage: race-table [--format tsv|csv|json] [--decimal-mark C] [--jobs N]\n"
+      "Usage: race-table [--format tsv|csv|json] [--decimal-mark C] [--jobs N]\n"
       "                  [--] [TEXT...]\n\n"));
   // The formats, the input, the mark's rule and every exit status.
   for (const char* words : {"--format tsv",
