@@ -1,5 +1,6 @@
 // race-table on every processor: ten million diameters piped through it with --jobs 1 and
-// with one thread for each processor this process may use (2 and 4 too, in TSV), against cat
+// with its default threads (2, 4 and one for each processor this process may use too, in
+// TSV), against cat
 // of the same output (the pipe's own cost) and mawk with the same formula on the same input,
 // and into /dev/null (the threads' work without the pipe's); its peak resident memory at ten
 // million lines and for one line of 100 MB.
@@ -42,17 +43,19 @@ void BM_TenMillionDiametersOnEveryCore(benchmark::State& state) {
     race::InputFolder folder;
     const std::string input = folder.Input(kTenMillion);
     const unsigned processors = race::UsableProcessors();
+    const unsigned all = race::DefaultJobs();
     const std::vector<std::string> mawk = {"/usr/bin/mawk", "-f",
                                            folder.File("race.awk", race::kAwkProgram)};
     // The output once, for cat to copy as fast as a pipe takes it.
     const std::string output = folder.Path("radii.tsv");
-    race::RunInto({RACE_TABLE_PATH, "--jobs", Jobs(processors)}, input, output);
+    race::RunInto({RACE_TABLE_PATH, "--jobs", Jobs(all)}, input, output);
     const char* before = std::getenv("RACE_TABLE_BEFORE");
     std::vector<unsigned> tsv_jobs = {1};
     for (const unsigned jobs : {2u, 4u}) {
-      if (jobs < processors) tsv_jobs.push_back(jobs);
+      if (jobs < all) tsv_jobs.push_back(jobs);
     }
-    tsv_jobs.push_back(processors);
+    tsv_jobs.push_back(all);
+    if (processors > all) tsv_jobs.push_back(processors);
 
     std::map<std::string, std::vector<double>> figures;
     const auto race_table = [&](const std::string& format, unsigned jobs) {
@@ -66,7 +69,7 @@ void BM_TenMillionDiametersOnEveryCore(benchmark::State& state) {
         std::map<unsigned, Measured> tsv;
         for (const unsigned jobs : tsv_jobs)
           tsv[jobs] = race_table("tsv", jobs);
-        if (tsv[1].bytes != cat.bytes || tsv[processors].bytes != cat.bytes)
+        if (tsv[1].bytes != cat.bytes || tsv[all].bytes != cat.bytes)
           throw std::runtime_error("the thread counts wrote different amounts");
         for (const unsigned jobs : tsv_jobs) {
           const std::string name = "tsv_" + Jobs(jobs);
@@ -82,17 +85,17 @@ void BM_TenMillionDiametersOnEveryCore(benchmark::State& state) {
         const Measured quiet_one =
             race::RunInto({RACE_TABLE_PATH, "--jobs", "1"}, input, "/dev/null");
         const Measured quiet_all =
-            race::RunInto({RACE_TABLE_PATH, "--jobs", Jobs(processors)}, input, "/dev/null");
+            race::RunInto({RACE_TABLE_PATH, "--jobs", Jobs(all)}, input, "/dev/null");
         figures["speedup_null"].push_back(quiet_one.seconds / quiet_all.seconds);
         figures["rate_null"].push_back(static_cast<double>(kTenMillion) / quiet_all.seconds);
         figures["rate_cat"].push_back(static_cast<double>(kTenMillion) / cat.seconds);
         figures["rate_mawk"].push_back(static_cast<double>(kTenMillion) / awk.seconds);
         for (const char* format : {"csv", "json"}) {
           const Measured one = race_table(format, 1);
-          const Measured all = race_table(format, processors);
-          const std::string name = std::string(format) + "_" + Jobs(processors);
-          figures["rate_" + name].push_back(static_cast<double>(kTenMillion) / all.seconds);
-          figures["speedup_" + name].push_back(one.seconds / all.seconds);
+          const Measured many = race_table(format, all);
+          const std::string name = std::string(format) + "_" + Jobs(all);
+          figures["rate_" + name].push_back(static_cast<double>(kTenMillion) / many.seconds);
+          figures["speedup_" + name].push_back(one.seconds / many.seconds);
           figures["cpu_" + std::string(format) + "_1"].push_back(one.processor_seconds);
         }
         if (before != nullptr) {
@@ -104,6 +107,7 @@ void BM_TenMillionDiametersOnEveryCore(benchmark::State& state) {
       state.SetIterationTime(1);
     }
     state.counters["processors"] = processors;
+    state.counters["default_jobs"] = all;
     for (const auto& [name, values] : figures)
       race::SetSpread(state, name, values);
   } catch (const std::exception& error) {
@@ -121,9 +125,9 @@ void BM_PeakMemoryOnEveryCore(benchmark::State& state) {
     const std::string many = folder.Input(kTenMillion);
     const std::string garbage = folder.File("garbage.txt", std::string(kLongLine, 'x') + "\n");
     const std::string number = folder.File("number.txt", std::string(kLongLine - 1, ' ') + "1\n");
-    const std::string processors = Jobs(race::UsableProcessors());
+    const std::string all = Jobs(race::DefaultJobs());
     for (auto _ : state) {
-      for (const std::string& jobs : {std::string("1"), processors}) {
+      for (const std::string& jobs : {std::string("1"), all}) {
         const std::string name = jobs == "1" ? "1" : "all";
         state.counters["peak_ten_million_" + name] =
             race::PeakAfterAllLines({RACE_TABLE_PATH, "--jobs", jobs}, many, 1 + 7 * kTenMillion);
@@ -144,6 +148,7 @@ BENCHMARK(BM_PeakMemoryOnEveryCore)->Iterations(1)->UseManualTime()->Unit(benchm
 
 void PrintThroughput(const race::FigureReporter& figures) {
   const auto processors = static_cast<unsigned>(figures.Figure("processors"));
+  const auto all = static_cast<unsigned>(figures.Figure("default_jobs"));
   std::printf("Ten million diameters, cat of the TSV output: %s diameters/s; mawk: %s\n",
               race::Spread(figures, "rate_cat", 0).c_str(),
               race::Spread(figures, "rate_mawk", 0).c_str());
@@ -151,26 +156,26 @@ void PrintThroughput(const race::FigureReporter& figures) {
     const std::string name = "tsv_" + Jobs(jobs);
     if (!figures.Has("rate_" + name)) continue;
     std::printf(
-        "Ten million diameters, TSV, --jobs %u: %s diameters/s, %sx --jobs 1 (goal: at least "
+        "Ten million diameters, TSV, --jobs %u%s: %s diameters/s, %sx --jobs 1 (goal: at least "
         "%.2fx), processor time %s s; %sx cat's time; %sx mawk's throughput (processor time "
         "%sx)\n",
-        jobs, race::Spread(figures, "rate_" + name, 0).c_str(),
-        race::Spread(figures, "speedup_" + name, 2).c_str(), 0.65 * jobs,
-        race::Spread(figures, "cpu_" + name, 2).c_str(),
+        jobs, jobs == all ? " (the default)" : "", race::Spread(figures, "rate_" + name, 0).c_str(),
+        race::Spread(figures, "speedup_" + name, 2).c_str(),
+        0.65 * (jobs == all ? processors : jobs), race::Spread(figures, "cpu_" + name, 2).c_str(),
         race::Spread(figures, "cat_" + name, 2).c_str(),
         race::Spread(figures, "mawk_" + name, 2).c_str(),
         race::Spread(figures, "mawk_cpu_" + name, 2).c_str());
   }
   std::printf(
-      "Ten million diameters, TSV into /dev/null, --jobs %u: %s diameters/s, %sx --jobs 1\n",
-      processors, race::Spread(figures, "rate_null", 0).c_str(),
+      "Ten million diameters, TSV into /dev/null, --jobs %u: %s diameters/s, %sx --jobs 1\n", all,
+      race::Spread(figures, "rate_null", 0).c_str(),
       race::Spread(figures, "speedup_null", 2).c_str());
   for (const char* format : {"csv", "json"}) {
-    const std::string name = std::string(format) + "_" + Jobs(processors);
+    const std::string name = std::string(format) + "_" + Jobs(all);
     std::printf(
         "Ten million diameters, %s, --jobs %u: %s diameters/s, %sx --jobs 1 (processor time of "
         "--jobs 1: %s s)\n",
-        format, processors, race::Spread(figures, "rate_" + name, 0).c_str(),
+        format, all, race::Spread(figures, "rate_" + name, 0).c_str(),
         race::Spread(figures, "speedup_" + name, 2).c_str(),
         race::Spread(figures, "cpu_" + std::string(format) + "_1", 2).c_str());
   }
@@ -189,10 +194,10 @@ void PrintFigures(const race::FigureReporter& figures) {
   if (figures.Has("peak_ten_million_1")) {
     for (const char* name : {"1", "all"}) {
       std::printf(
-          "Peak resident memory, --jobs %s: %.1f MiB at ten million lines; one line of 100 MB: "
+          "Peak resident memory, %s: %.1f MiB at ten million lines; one line of 100 MB: "
           "%.1f MiB not a number (JSON), %.1f MiB a number (TSV) (goal: about three times the "
           "line at most)\n",
-          std::string(name) == "1" ? "1" : "of every processor",
+          std::string(name) == "1" ? "--jobs 1" : "the default threads",
           figures.Figure(std::string("peak_ten_million_") + name),
           figures.Figure(std::string("peak_long_garbage_") + name),
           figures.Figure(std::string("peak_long_number_") + name));

@@ -49,7 +49,7 @@ unsigned Workers(const race::CommandLine& line) {
   const bool reads_terminal =
       std::find(line.texts.begin(), line.texts.end(), "-") != line.texts.end() &&
       isatty(STDIN_FILENO) == 1;
-  const unsigned jobs = line.jobs.value_or(race::UsableProcessors());
+  const unsigned jobs = line.jobs.value_or(race::DefaultJobs());
   return reads_terminal || jobs <= 1 ? 0 : jobs;
 }
 

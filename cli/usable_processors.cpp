@@ -16,4 +16,9 @@ unsigned UsableProcessors() {
   return machine > 0 ? machine : 1;
 }
 
+unsigned DefaultJobs() {
+  const unsigned processors = UsableProcessors();
+  return processors > 2 ? processors - 1 : processors;
+}
+
 }  // namespace race

@@ -6,4 +6,9 @@ namespace race {
 
 unsigned UsableProcessors();
 
+// The threads that compute when --jobs is not given: one a usable processor, but beyond two
+// processors one is left to the reader and the writer, which keep busy at full speed (with
+// all of them computing, the threads and the program reading the output crowd each other).
+unsigned DefaultJobs();
+
 }  // namespace race
