@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <string>
 #include <string_view>
 
 #include "cli/decimal_mark_fault_text.h"
@@ -18,6 +19,21 @@ OutputFormat FormatNamed(std::string_view name) {
   if (name == "csv") return OutputFormat::kCsv;
   if (name == "json") return OutputFormat::kJson;
   throw UsageError("--format: " + Quoted(name) + " is not a format; give tsv, csv or json");
+}
+
+unsigned JobsGiven(std::string_view count) {
+  unsigned jobs = 0;
+  for (const char c : count) {
+    if (c < '0' || c > '9' || jobs > kMostJobs) {
+      jobs = 0;
+      break;
+    }
+    jobs = jobs * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (jobs == 0 || jobs > kMostJobs)
+    throw UsageError("--jobs: " + Quoted(count) + " is not a number of threads; give 1 to " +
+                     std::to_string(kMostJobs));
+  return jobs;
 }
 
 char MarkGiven(std::string_view mark) {
@@ -77,6 +93,11 @@ class Reader {
       if (mark_given_) throw UsageError("--decimal-mark given twice");
       mark_given_ = true;
       line_.decimal_mark = MarkGiven(value);
+    } else if (name == "--jobs") {
+      const std::string_view value = Value(name, joined);
+      if (jobs_given_) throw UsageError("--jobs given twice");
+      jobs_given_ = true;
+      line_.jobs = JobsGiven(value);
     } else if (argument.starts_with("--")) {
       throw UsageError("unknown option " + Quoted(argument));
     } else {
@@ -98,6 +119,7 @@ class Reader {
   bool options_ended_ = false;
   bool format_given_ = false;
   bool mark_given_ = false;
+  bool jobs_given_ = false;
   std::optional<std::string> fault_;
   CommandLine line_;
 };

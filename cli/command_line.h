@@ -5,6 +5,7 @@
 //   race-table --format csv 1 2 3         three diameters
 //   seq 100 | race-table --format json    one diameter a line of standard input
 //   race-table --decimal-mark , -- -2,5   a TEXT that begins with "-" follows "--"
+//   race-table --jobs 4 < diameters.txt   four threads compute, the output as one writes it
 //
 // "--help" and "--version" anywhere before "--" ask for the help or the version, whatever
 // else the line holds; the first of them wins. Otherwise the first fault of the line is a
@@ -20,12 +21,17 @@ namespace race {
 
 enum class OutputFormat { kTsv, kCsv, kJson };
 
+// More threads than this gain nothing on any machine race-table runs on, and each holds
+// blocks of rows in memory.
+inline constexpr unsigned kMostJobs = 1024;
+
 struct CommandLine {
   enum class Request { kTable, kHelp, kVersion };
 
   Request request = Request::kTable;
   OutputFormat format = OutputFormat::kTsv;
   std::optional<char> decimal_mark;  // instead of the user's locale
+  std::optional<unsigned> jobs;      // threads that compute; without it, one a processor
   // The diameters in order; "-" stands for the lines of standard input. Never empty: no TEXT
   // at all reads standard input.
   std::vector<std::string> texts;

@@ -1,6 +1,8 @@
 #include "cli/csv_format.h"
 
 #include "cli/output_writer.h"
+#include "cli/row_writer.h"
+#include "core/decimal_mark.h"
 
 namespace race {
 namespace {
@@ -13,7 +15,14 @@ bool NeedsQuotes(std::string_view field) {
   return false;
 }
 
+bool MarkNeedsQuotes() {
+  const char mark = DecimalMark();
+  return NeedsQuotes({&mark, 1});
+}
+
 }  // namespace
+
+CsvFormat::CsvFormat(OutputWriter& out) : TableFormat(out), radii_need_quotes_(MarkNeedsQuotes()) {}
 
 void CsvFormat::WriteStart(const TRadiusTable& table) {
   WriteRow("D", table, 0);
@@ -25,12 +34,24 @@ void CsvFormat::WriteDiameter(const DiameterOutcome& outcome) {
 }
 
 void CsvFormat::WriteRow(std::string_view first, const TRadiusTable& table, int row) {
-  WriteField(first);
-  for (int column = 0; column < TRadiusTable::kColCount; ++column) {
-    out_.Put(',');
-    WriteField(table.Cell(column, row));
+  // The header's cells and N hold no mark; the radii do.
+  if (radii_need_quotes_ || first.size() > RowWriter::kMostText || NeedsQuotes(first)) {
+    WriteField(first);
+    for (int column = 0; column < TRadiusTable::kColCount; ++column) {
+      out_.Put(',');
+      WriteField(table.Cell(column, row));
+    }
+    out_.Write("\r\n");
+    return;
   }
-  out_.Write("\r\n");
+  RowWriter line(out_, RowWriter::kMostText + 3 * (1 + RowWriter::kMostCell) + 2);
+  line.Text(first);
+  for (int column = 0; column < TRadiusTable::kColCount; ++column) {
+    line.Put(',');
+    line.Cell(table.Cell(column, row));
+  }
+  line.Literal("\r\n");
+  line.Finish();
 }
 
 void CsvFormat::WriteField(std::string_view field) {

@@ -12,13 +12,18 @@ namespace race {
 
 class CsvFormat final : public TableFormat {
  public:
-  using TableFormat::TableFormat;
+  // Reads the decimal mark: construct it after the mark is loaded.
+  explicit CsvFormat(OutputWriter& out);
   void WriteStart(const TRadiusTable& table) override;
   void WriteDiameter(const DiameterOutcome& outcome) override;
 
  private:
   void WriteRow(std::string_view first, const TRadiusTable& table, int row);
   void WriteField(std::string_view field);
+
+  // A radius holds digits, "-", "E" and the mark only, so it needs quotes only when the mark
+  // does.
+  bool radii_need_quotes_;
 };
 
 }  // namespace race

@@ -1,18 +1,23 @@
 #include "cli/diameter_runner.h"
 
+#include <optional>
+
 #include "cli/line_reader.h"
+#include "cli/message_sink.h"
 #include "cli/output_writer.h"
-#include "cli/standard_error.h"
 #include "cli/table_format.h"
-#include "cli/utf8_repair.h"
 #include "core/error_text.h"
 #include "core/errors.h"
 
 namespace race {
 
-DiameterRunner::DiameterRunner(TableFormat& format, OutputWriter& out, bool bare_messages)
-    : format_(format), out_(out), bare_messages_(bare_messages) {
+DiameterRunner::DiameterRunner(TableFormat& format, OutputWriter& out, MessageSink& messages,
+                               const MessageStyle& style)
+    : format_(format), out_(out), messages_(messages), style_(style) {
   table_.SetHeaders();
+}
+
+void DiameterRunner::WriteStart() {
   format_.WriteStart(table_);
 }
 
@@ -22,42 +27,34 @@ void DiameterRunner::RunAll(const std::vector<std::string>& texts, LineReader& s
       Run(text);
       continue;
     }
-    while (standard_input.ReadLine(line_))
-      Run(line_);
+    while (const std::optional<std::string_view> line = standard_input.ReadLine())
+      Run(*line);
   }
 }
 
-void DiameterRunner::Run(const std::string& text) {
+void DiameterRunner::Run(std::string_view text) {
   // Emptied first, so that the rows a failure leaves are this diameter's only.
   table_.ClearResults();
-  bool failed = false;
-  std::string message;
   try {
     table_.Calculate(text);
   } catch (const Exception& error) {
-    failed = true;
-    message = WithFullStop(error.Message());
+    // Written here, while the message lives: it may be as long as the text.
+    const DiameterError failure{error.Message(), FullStopAfter(error.Message())};
+    Write(text, &failure);
+    return;
   }
+  Write(text, nullptr);
+}
+
+void DiameterRunner::Write(std::string_view text, const DiameterError* error) {
   int rows = 0;
   while (rows + 1 < TRadiusTable::kRowCount && !table_.Cell(0, rows + 1).empty())
     ++rows;
-  format_.WriteDiameter({text, table_, rows, failed ? &message : nullptr});
-  if (failed) Report(text, message);
-}
-
-void DiameterRunner::Report(const std::string& text, const std::string& message) {
+  format_.WriteDiameter({text, table_, rows, error});
+  if (error == nullptr) return;
   any_failed_ = true;
   out_.Flush();  // the rows first, where both outputs meet
-  if (bare_messages_) {
-    WriteStandardError(message + "\n");
-    return;
-  }
-  std::string line = "race-table: '";
-  AppendRepairedUtf8(text, line);
-  line += "': ";
-  AppendRepairedUtf8(message, line);
-  line += '\n';
-  WriteStandardError(line);
+  messages_.Send(DiameterMessage(style_, text, error->message, error->full_stop));
 }
 
 }  // namespace race

@@ -1,38 +1,45 @@
 #pragma once
 // The diameters of one run through one TRadiusTable, each written by the format as it comes.
 // A diameter that fails keeps the rows computed before its error, as the grid would; its
-// message goes to standard error, as "race-table: '<text>': <message>." or, for the single
-// table, as the bare message that race-table always printed; then the next one follows.
+// message (cli/diameter_message.h) goes to the sink once those rows are flushed; then the
+// next one follows. One runner serves one thread.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cli/diameter_message.h"
 #include "core/radius_table.h"
 
 namespace race {
 
 class LineReader;
+class MessageSink;
 class OutputWriter;
 class TableFormat;
+struct DiameterError;
 
 class DiameterRunner {
  public:
-  DiameterRunner(TableFormat& format, OutputWriter& out, bool bare_messages);
+  DiameterRunner(TableFormat& format, OutputWriter& out, MessageSink& messages,
+                 const MessageStyle& style);
 
+  // The format's start (the header row), once before the first diameter of the output.
+  void WriteStart();
   // Each text in turn; "-" stands for every line of `standard_input`.
   void RunAll(const std::vector<std::string>& texts, LineReader& standard_input);
-  void Run(const std::string& text);
+  void Run(std::string_view text);
   bool AnyFailed() const { return any_failed_; }
 
  private:
-  void Report(const std::string& text, const std::string& message);
+  void Write(std::string_view text, const DiameterError* error);
 
   TableFormat& format_;
   OutputWriter& out_;
-  bool bare_messages_;
+  MessageSink& messages_;
+  MessageStyle style_;
   bool any_failed_ = false;
   TRadiusTable table_;
-  std::string line_;  // kept between lines, so that its storage is reused
 };
 
 }  // namespace race

@@ -3,12 +3,14 @@
 namespace race {
 
 std::string_view UsageText() {
-  return "usage: race-table [--format tsv|csv|json] [--decimal-mark C] [--] [TEXT...]\n"
+  return "Usage: race-table [--format tsv|csv|json] [--decimal-mark C] [--jobs N]\n"
+         "                  [--] [TEXT...]\n"
          "Try 'race-table --help' for more.\n";
 }
 
 std::string_view HelpText() {
-  return "usage: race-table [--format tsv|csv|json] [--decimal-mark C] [--] [TEXT...]\n"
+  return "Usage: race-table [--format tsv|csv|json] [--decimal-mark C] [--jobs N]\n"
+         "                  [--] [TEXT...]\n"
          "\n"
          "Prints the radii of a ball-bearing race that holds N balls of diameter D without\n"
          "gaps, for N = 21 to 27: the inner radius R - D/2 and the outer radius R + D/2, where\n"
@@ -22,6 +24,22 @@ std::string_view HelpText() {
          "Output is UTF-8, one row a line. A diameter that is not a number, or whose radii\n"
          "leave the double range, gets the rows computed before the error; its message goes\n"
          "to standard error as  race-table: 'TEXT': MESSAGE.  and the next diameter follows.\n"
+         "\n"
+         "A TEXT of more than 64 characters is named in that line by its first 64 and an\n"
+         "ellipsis (U+2026); the message quotes it whole. Where standard error is a\n"
+         "terminal, every control character of both is shown escaped, so that no byte\n"
+         "typed moves the cursor or recolours the screen: TAB as \\t, LF as \\n, CR as \\r\n"
+         "(and \\a, \\b, \\v, \\f), ESC as \\x1b, the other codes below 32 and DEL (\\x7f)\n"
+         "alike, and a backslash as \\\\. Into a file or a pipe the bytes stay as typed; the\n"
+         "rows' cells and JSON's \"error\" always keep them.\n"
+         "\n"
+         "A UTF-8 byte-order mark at the very start of standard input is skipped, as\n"
+         "spreadsheet programs and editors write one; anywhere else it is its line's own.\n"
+         "\n"
+         "Unless standard input is a terminal, worker threads compute the diameters in\n"
+         "blocks, one thread for each processor race-table may run on (see --jobs), and\n"
+         "one writes them out in input order: both outputs and the exit status are byte\n"
+         "for byte what a single thread writes.\n"
          "\n"
          "Options:\n"
          "  --format tsv      the default: one header row (D, N and the grid's headers of the\n"
@@ -42,6 +60,9 @@ std::string_view HelpText() {
          "                    digit, \"+\", \"-\", \"e\", \"E\" or a blank. Without it, the\n"
          "                    decimal separator of the user's numeric locale (LC_ALL,\n"
          "                    LC_NUMERIC, LANG) if it passes the same rule, or \".\".\n"
+         "  --jobs N          the threads that compute, 1 to 1024 (the default: one for each\n"
+         "                    processor race-table may run on); with 1, the one thread that\n"
+         "                    reads and writes computes too.\n"
          "  --                ends the options: a TEXT that begins with \"-\" follows it.\n"
          "  --help            prints this help, wherever it stands before \"--\".\n"
          "  --version         prints the version, wherever it stands before \"--\".\n"
@@ -55,7 +76,12 @@ std::string_view HelpText() {
          "     input could not be read\n"
          "  2  the command line is wrong; the reason goes to standard error\n"
          "  3  the output could not be written: the reason goes to standard error, except\n"
-         "     for a closed pipe (as with | head), which ends the program quietly\n";
+         "     for a closed pipe (as with | head), which ends the program quietly\n"
+         "\n"
+         "Environment:\n"
+         "  LC_ALL, LC_NUMERIC, LANG  the numeric locale, the first of them that is set:\n"
+         "                            its decimal separator is the decimal mark without\n"
+         "                            --decimal-mark, by the rule given there.\n";
 }
 
 std::string_view VersionText() {

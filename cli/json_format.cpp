@@ -1,6 +1,7 @@
 #include "cli/json_format.h"
 
 #include "cli/output_writer.h"
+#include "cli/row_writer.h"
 #include "cli/utf8_repair.h"
 #include "core/decimal_mark.h"
 
@@ -26,40 +27,65 @@ void JsonFormat::WriteDiameter(const DiameterOutcome& outcome) {
   out_.Write(",\"rows\":[");
   for (int row = 1; row <= outcome.rows; ++row) {
     if (row > 1) out_.Put(',');
-    out_.Write("{\"N\":");
-    out_.Write(outcome.table.Cell(0, row));
-    out_.Write(",\"inner\":");
-    WriteRadius(outcome.table.Cell(1, row));
-    out_.Write(",\"outer\":");
-    WriteRadius(outcome.table.Cell(2, row));
-    out_.Put('}');
+    WriteRow(outcome.table, row);
   }
   out_.Write("],\"error\":");
   if (outcome.error != nullptr) {
-    WriteString(*outcome.error);
+    out_.Put('"');
+    WriteStringPart(outcome.error->message);
+    WriteStringPart(outcome.error->full_stop);
+    out_.Put('"');
   } else {
     out_.Write("null");
   }
   out_.Write("}\n");
 }
 
-void JsonFormat::WriteRadius(std::string_view radius) {
+void JsonFormat::WriteRow(const TRadiusTable& table, int row) {
   if (radii_need_escapes_) {
-    WriteString(radius);
+    out_.Write("{\"N\":");
+    out_.Write(table.Cell(0, row));
+    out_.Write(",\"inner\":");
+    WriteString(table.Cell(1, row));
+    out_.Write(",\"outer\":");
+    WriteString(table.Cell(2, row));
+    out_.Put('}');
     return;
   }
-  out_.Put('"');
-  out_.Write(radius);
-  out_.Put('"');
+  RowWriter object(out_, 28 + 3 * RowWriter::kMostCell);  // the literals' 28 bytes and three cells
+  object.Literal("{\"N\":");
+  object.Cell(table.Cell(0, row));
+  object.Literal(",\"inner\":\"");
+  object.Cell(table.Cell(1, row));
+  object.Literal("\",\"outer\":\"");
+  object.Cell(table.Cell(2, row));
+  object.Literal("\"}");
+  object.Finish();
 }
 
 void JsonFormat::WriteString(std::string_view text) {
-  if (!IsValidUtf8(text)) {
-    repaired_.clear();
-    AppendRepairedUtf8(text, repaired_);
-    text = repaired_;
-  }
   out_.Put('"');
+  WriteStringPart(text);
+  out_.Put('"');
+}
+
+// Text that is not UTF-8 is repaired a piece at a time, so that a long one is not copied.
+void JsonFormat::WriteStringPart(std::string_view text) {
+  if (IsValidUtf8(text)) {
+    WriteEscaped(text);
+    return;
+  }
+  constexpr std::size_t kPiece = 65536;
+  while (!text.empty()) {
+    const std::size_t cut = RepairCut(text, kPiece);
+    repaired_.clear();
+    AppendRepairedUtf8(text.substr(0, cut), repaired_);
+    WriteEscaped(repaired_);
+    text.remove_prefix(cut);
+  }
+}
+
+void JsonFormat::WriteEscaped(std::string_view text) {
   std::size_t plain = 0;  // the bytes before `plain` are written
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -91,7 +117,6 @@ void JsonFormat::WriteString(std::string_view text) {
     }
   }
   out_.Write(text.substr(plain));
-  out_.Put('"');
 }
 
 }  // namespace race

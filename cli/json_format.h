@@ -21,13 +21,15 @@ class JsonFormat final : public TableFormat {
   void WriteDiameter(const DiameterOutcome& outcome) override;
 
  private:
-  void WriteRadius(std::string_view radius);
-  void WriteString(std::string_view text);
+  void WriteRow(const TRadiusTable& table, int row);
+  void WriteString(std::string_view text);  // quoted
+  void WriteStringPart(std::string_view text);
+  void WriteEscaped(std::string_view utf8);
 
   // A radius holds digits, "-", "E" and the mark only, so it needs escaping only when the
   // mark does; checking once spares a scan of every radius.
   bool radii_need_escapes_;
-  std::string repaired_;  // kept between diameters, so that its storage is reused
+  std::string repaired_;  // a piece at a time, kept so that its storage is reused
 };
 
 }  // namespace race

@@ -5,21 +5,24 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "cli/command_line.h"
-#include "cli/csv_format.h"
+#include "cli/diameter_message.h"
 #include "cli/diameter_runner.h"
 #include "cli/help_text.h"
 #include "cli/input_error.h"
-#include "cli/json_format.h"
 #include "cli/line_reader.h"
+#include "cli/message_sink.h"
 #include "cli/output_error.h"
 #include "cli/output_writer.h"
+#include "cli/parallel_runner.h"
 #include "cli/single_table_format.h"
 #include "cli/standard_error.h"
-#include "cli/tsv_format.h"
+#include "cli/table_format.h"
+#include "cli/usable_processors.h"
 #include "cli/usage_error.h"
 #include "core/decimal_mark.h"
 
@@ -28,20 +31,6 @@ namespace {
 constexpr int kFailedDiameter = 1;
 constexpr int kWrongCommandLine = 2;
 constexpr int kUnwritable = 3;
-
-std::unique_ptr<race::TableFormat> FormatFor(const race::CommandLine& line,
-                                             race::OutputWriter& out) {
-  if (line.SingleTable()) return std::make_unique<race::SingleTableFormat>(out);
-  switch (line.format) {
-    case race::OutputFormat::kCsv:
-      return std::make_unique<race::CsvFormat>(out);
-    case race::OutputFormat::kJson:
-      return std::make_unique<race::JsonFormat>(out);
-    case race::OutputFormat::kTsv:
-      break;
-  }
-  return std::make_unique<race::TsvFormat>(out);
-}
 
 // The mark given on the command line, else the locale's; LoadDecimalMark refuses either where
 // it could be misread.
@@ -53,6 +42,33 @@ void LoadMark(const race::CommandLine& line) {
   }
 }
 
+// The threads that compute, or 0 for the one thread's own path: one TEXT, a terminal typing
+// the lines (each answered as it comes), or --jobs 1.
+unsigned Workers(const race::CommandLine& line) {
+  if (line.SingleTable()) return 0;
+  const bool reads_terminal =
+      std::find(line.texts.begin(), line.texts.end(), "-") != line.texts.end() &&
+      isatty(STDIN_FILENO) == 1;
+  const unsigned jobs = line.jobs.value_or(race::UsableProcessors());
+  return reads_terminal || jobs <= 1 ? 0 : jobs;
+}
+
+bool RunAlone(const race::CommandLine& line, const race::MessageStyle& style,
+              race::OutputWriter& out) {
+  std::unique_ptr<race::TableFormat> format;
+  if (line.SingleTable()) {
+    format = std::make_unique<race::SingleTableFormat>(out);
+  } else {
+    format = race::MakeTableFormat(line.format, out);
+  }
+  race::StandardErrorSink standard_error;
+  race::DiameterRunner runner(*format, out, standard_error, style);
+  runner.WriteStart();
+  race::LineReader standard_input(STDIN_FILENO, [&out] { out.Flush(); });
+  runner.RunAll(line.texts, standard_input);
+  return runner.AnyFailed();
+}
+
 int Run(const race::CommandLine& line, race::OutputWriter& out) {
   if (line.request != race::CommandLine::Request::kTable) {
     out.Write(line.request == race::CommandLine::Request::kHelp ? race::HelpText()
@@ -61,12 +77,18 @@ int Run(const race::CommandLine& line, race::OutputWriter& out) {
     return 0;
   }
   LoadMark(line);
-  const std::unique_ptr<race::TableFormat> format = FormatFor(line, out);
-  race::DiameterRunner runner(*format, out, line.SingleTable());
-  race::LineReader standard_input(STDIN_FILENO, [&out] { out.Flush(); });
-  runner.RunAll(line.texts, standard_input);
+  const race::MessageStyle style{line.SingleTable(), isatty(STDERR_FILENO) == 1};
+  bool failed = false;
+  if (const unsigned workers = Workers(line); workers > 0) {
+    race::ParallelRunner runner(line.format, out, style, workers);
+    runner.WriteStart();
+    runner.RunAll(line.texts, STDIN_FILENO);
+    failed = runner.AnyFailed();
+  } else {
+    failed = RunAlone(line, style, out);
+  }
   out.Flush();
-  return runner.AnyFailed() ? kFailedDiameter : 0;
+  return failed ? kFailedDiameter : 0;
 }
 
 }  // namespace
@@ -90,7 +112,9 @@ int main(int argc, char** argv) {
     // What was computed before the input failed is still owed.
     try {
       out.Flush();
-    } catch (const race::OutputError&) {
+    } catch (const race::OutputError& output_error) {
+      if (!output_error.Quiet())
+        race::WriteStandardError("race-table: " + output_error.Message() + "\n");
       return kUnwritable;
     }
     race::WriteStandardError("race-table: " + error.Message() + "\n");

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>  // strerror
 #include <string>
@@ -11,20 +12,49 @@
 
 namespace race {
 
+OutputWriter::OutputWriter(int fd)
+    : buffer_(new char[kBufferSize]), room_(kBufferSize), own_buffer_(buffer_), fd_(fd) {}
+
+OutputWriter::OutputWriter(ByteBuffer& memory) : memory_(&memory) {
+  Restart();
+}
+
 void OutputWriter::Flush() {
+  if (memory_ != nullptr) {
+    memory_->SetSize(used_);
+    return;
+  }
   const std::size_t used = used_;
   used_ = 0;  // a failed write is not repeated
-  WriteAll({buffer_.data(), used});
+  WriteAll({buffer_, used});
+}
+
+void OutputWriter::Restart() {
+  used_ = 0;
+  buffer_ = memory_->Data();
+  room_ = memory_->Room();
+}
+
+void OutputWriter::MakeRoom(std::size_t size) {
+  if (memory_ == nullptr) {
+    Flush();
+    return;
+  }
+  memory_->SetSize(used_);
+  memory_->Reserve(std::max({2 * room_, used_ + size, kBufferSize}));
+  buffer_ = memory_->Data();
+  room_ = memory_->Room();
 }
 
 void OutputWriter::WriteLong(std::string_view text) {
-  Flush();
-  if (text.size() >= buffer_.size()) {
+  if (memory_ == nullptr && text.size() >= kBufferSize) {
+    Flush();
     WriteAll(text);
-  } else {
-    text.copy(buffer_.data(), text.size());
-    used_ = text.size();
+    return;
   }
+  MakeRoom(text.size());
+  std::memcpy(buffer_ + used_, text.data(), text.size());
+  used_ += text.size();
 }
 
 void OutputWriter::WriteAll(std::string_view text) {

@@ -1,6 +1,7 @@
 #include "cli/tsv_format.h"
 
 #include "cli/output_writer.h"
+#include "cli/row_writer.h"
 
 namespace race {
 
@@ -14,12 +15,23 @@ void TsvFormat::WriteDiameter(const DiameterOutcome& outcome) {
 }
 
 void TsvFormat::WriteRow(std::string_view first, const TRadiusTable& table, int row) {
-  out_.Write(first);
-  for (int column = 0; column < TRadiusTable::kColCount; ++column) {
-    out_.Put('\t');
-    out_.Write(table.Cell(column, row));
+  if (first.size() > RowWriter::kMostText) {
+    out_.Write(first);
+    for (int column = 0; column < TRadiusTable::kColCount; ++column) {
+      out_.Put('\t');
+      out_.Write(table.Cell(column, row));
+    }
+    out_.Put('\n');
+    return;
   }
-  out_.Put('\n');
+  RowWriter line(out_, RowWriter::kMostText + 3 * (1 + RowWriter::kMostCell) + 1);
+  line.Text(first);
+  for (int column = 0; column < TRadiusTable::kColCount; ++column) {
+    line.Put('\t');
+    line.Cell(table.Cell(column, row));
+  }
+  line.Put('\n');
+  line.Finish();
 }
 
 }  // namespace race

@@ -48,4 +48,12 @@ std::string RepairedUtf8(std::string_view bytes) {
   return out;
 }
 
+std::size_t RepairCut(std::string_view bytes, std::size_t at) {
+  if (at >= bytes.size()) return bytes.size();
+  for (std::size_t back = 0; back <= 3; ++back) {
+    if (back == at || !ContinuesUtf8(bytes[at - back])) return at - back;
+  }
+  return at;  // three continuation bytes before it: no sequence reaches it from before
+}
+
 }  // namespace race

@@ -22,4 +22,15 @@ void AppendRepairedUtf8(std::string_view bytes, std::string& out);
 
 std::string RepairedUtf8(std::string_view bytes);
 
+// Whether a byte continues a sequence (10xxxxxx) rather than beginning one.
+inline bool ContinuesUtf8(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The place at or at most three bytes before `at` (at most bytes.size()) where `bytes` may
+// be cut so that both sides, repaired alone, give what the whole gives: before a byte that
+// continues no sequence, or after three that continue one (no sequence is longer than four).
+// So a long text is repaired piece by piece.
+std::size_t RepairCut(std::string_view bytes, std::size_t at);
+
 }  // namespace race

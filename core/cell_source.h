@@ -5,7 +5,7 @@
 //
 // Cells are (column, row), both counted from 0, column first.
 
-#include <string>
+#include <string_view>
 
 namespace race {
 
@@ -22,8 +22,8 @@ class TCellSource {
  public:
   virtual int ColCount() const = 0;
   virtual int RowCount() const = 0;
-  // The text of a cell inside ColCount() × RowCount().
-  virtual const std::string& Cell(int column, int row) const = 0;
+  // The text of a cell inside ColCount() × RowCount(), valid until the cell's next write.
+  virtual std::string_view Cell(int column, int row) const = 0;
 
  protected:
   ~TCellSource() = default;

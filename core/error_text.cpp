@@ -2,8 +2,12 @@
 
 namespace race {
 
+std::string_view FullStopAfter(std::string_view message) {
+  return !message.empty() && static_cast<unsigned char>(message.back()) > '.' ? "." : "";
+}
+
 std::string WithFullStop(std::string message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
+  message += FullStopAfter(message);
   return message;
 }
 

@@ -3,6 +3,7 @@
 // window and the terminal table so that both read alike.
 
 #include <string>
+#include <string_view>
 
 namespace race {
 
@@ -10,5 +11,8 @@ namespace race {
 // "Floating point overflow" gets one, as does a message ending in a digit, ":" or a Cyrillic
 // letter; one ending in ".", "!", ",", ")", "-", "'" or a blank stays as it is, and so does "".
 std::string WithFullStop(std::string message);
+
+// What that rule appends: "." or nothing. For a message too long to copy.
+std::string_view FullStopAfter(std::string_view message);
 
 }  // namespace race

@@ -14,9 +14,10 @@
 //   underflow or denormal operand -> EUnderflow, inexact -> EInvalidOp.
 // The operation's result is then never seen. Masked faults only stay in the flags.
 //
-// ToDecimalForm takes its last two steps (rounding to an integer, and dividing by ten) in
-// integer arithmetic with the same results. Those steps can fault only as inexact, which is
-// masked under both settings, so their inexact flag is left out of the sticky flags.
+// ToDecimalForm takes its last two steps (rounding to an integer, and dividing by ten), and
+// for most numbers its scaling by one power of ten too, in integer arithmetic with the same
+// results. Those steps can fault only as inexact, which is masked under both settings, so
+// their inexact flag is left out of the sticky flags.
 
 #include <cstdint>
 

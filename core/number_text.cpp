@@ -8,6 +8,7 @@
 #include "core/decimal_mark.h"
 #include "core/errors.h"
 #include "core/float_unit.h"
+#include "core/natural128.h"
 #include "core/powers_of_ten.h"
 #include "core/string_table.h"
 
@@ -154,11 +155,28 @@ void WriteDigitPairs(std::uint32_t value, char* out) {
   }
 }
 
+// The eight digits of value < 10^8 as ASCII bytes, the first in the lowest byte: the four
+// halves of each step are taken in parallel, one lane each in a 64-bit word (a lane's product
+// never reaches the next). x * 10486 >> 20 is x / 100 for x < 10^4 (the excess, x * 2.3e-7,
+// never lifts a fraction of at most 0.99 past 1) and x * 103 >> 10 is x / 10 for x < 100
+// (excess below 0.06, fraction at most 0.9).
+std::uint64_t EightDigits(std::uint32_t value) {
+  const std::uint32_t high = Quotient<10000>(value);
+  std::uint64_t x = high | (std::uint64_t{value - high * 10000} << 32);  // two 4-digit lanes
+  const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007F;
+  x = hundreds | ((x - hundreds * 100) << 16);  // four 2-digit lanes
+  const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000F;
+  x = tens | ((x - tens * 10) << 8);  // eight digits
+  return x | 0x3030303030303030;
+}
+static_assert(std::endian::native == std::endian::little,
+              "EightDigits writes the first digit first");
+
 // Writes a text left to right into a buffer. Runs of digits and zeros are copied in blocks of
 // kBlock characters of which only the run's own length counts: a fixed-size copy is much
 // cheaper than one of varying length. A buffer of kNumberTextCapacity has room for the
-// overhang, as no number's text is longer than 24 characters; FormatInteger's buffer of 16
-// characters is written one character or pair at a time.
+// overhang, as no number's text is longer than 24 characters; FormatInteger writes one
+// character or pair at a time.
 class TextWriter {
  public:
   static constexpr int kBlock = 16;  // longer than any run: at most 15 digits or zeros
@@ -199,6 +217,7 @@ class TextWriter {
   char* end_;
 };
 static_assert(kNumberTextCapacity >= 24 + TextWriter::kBlock);
+static_assert(sizeof(DecimalForm{}.digit_buffer) >= 15 + TextWriter::kBlock);
 
 // The 18 digits of n cut to at most 15, half up at the 16th digit. Adding one to the 15-digit
 // head carries exactly as the digit rule does, a digit that reaches ten becoming a trailing
@@ -211,8 +230,10 @@ int ShortenToFifteenDigits(std::uint64_t n, DecimalForm& form) {
   constexpr std::uint32_t kTenTo6 = 1'000'000;
   auto high = static_cast<std::uint32_t>(n / kTenTo9);  // digits 1 to 9
   const auto low = static_cast<std::uint32_t>(n % kTenTo9);
-  std::uint32_t middle = Quotient<1000>(low);               // digits 10 to 15
-  if (low - 1000 * middle >= 500 && ++middle == kTenTo6) {  // the 16th digit is 5 or more
+  std::uint32_t middle = Quotient<1000>(low);  // digits 10 to 15
+  // Half up at the 16th digit, without a branch: it is as likely one way as the other.
+  middle += low - 1000 * middle >= 500 ? 1 : 0;
+  if (middle == kTenTo6) {
     middle = 0;
     if (++high == kTenTo9) {
       form.digit_buffer[0] = '1';
@@ -223,8 +244,11 @@ int ShortenToFifteenDigits(std::uint64_t n, DecimalForm& form) {
   char* digits = form.digit_buffer.data();
   const std::uint32_t first = Quotient<100'000'000>(high);
   digits[0] = static_cast<char>('0' + first);
-  WriteDigitPairs<4>(high - 100'000'000 * first, digits + 1);
-  WriteDigitPairs<3>(middle, digits + 9);
+  const std::uint64_t second_to_ninth = EightDigits(high - 100'000'000 * first);
+  std::memcpy(digits + 1, &second_to_ninth, 8);
+  // "00" and six digits: the six, and two bytes of room beyond the fifteenth.
+  const std::uint64_t tenth_to_fifteenth = EightDigits(middle) >> 16;
+  std::memcpy(digits + 9, &tenth_to_fifteenth, 8);
   int count = 15;
   while (digits[count - 1] == '0')
     --count;
@@ -238,17 +262,24 @@ int ShortenToFifteenDigits(std::uint64_t n, DecimalForm& form) {
 // as RoundToInteger does. Its inexact flag is not raised: under every setting used with the
 // conversions it is masked, and nothing reads it after them. Any other y takes the unit's
 // own steps, with their faults.
+constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;  // one half, as a top-aligned fraction
+
+// The rounding of significand × 2^(e − 63), for e in 0..62, to an integer.
+std::uint64_t RoundedFields(int e, std::uint64_t significand) {
+  const int drop = 63 - e;  // 1..63
+  const std::uint64_t kept = significand >> drop;
+  const std::uint64_t fraction = significand << (64 - drop);
+  // Without a branch: whether a number rounds up is a toss of a coin.
+  const bool up = (fraction > kHalf) | ((fraction == kHalf) & ((kept & 1) != 0));
+  return kept + (up ? 1 : 0);
+}
+
 std::uint64_t RoundToUnsigned(Extended y) {
   const int e = y.ExponentField() - Extended::kExponentBias;
   if (y.IsNegative() || e < 0 || e > 62 || (y.Significand() >> 63) == 0) {
     return static_cast<std::uint64_t>(ToInt64Exact(FloatUnit::Current().RoundToInteger(y)));
   }
-  const int drop = 63 - e;  // 1..63
-  const std::uint64_t kept = y.Significand() >> drop;
-  const std::uint64_t fraction = y.Significand() << (64 - drop);  // top-aligned; half is 2^63
-  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-  const bool up = fraction > kHalf || (fraction == kHalf && (kept & 1) != 0);
-  return kept + (up ? 1 : 0);
+  return RoundedFields(e, y.Significand());
 }
 
 // N ÷ 10 rounded to extended, then to an integer, for 10^18 <= N < 2^62; done in integers.
@@ -259,7 +290,7 @@ std::uint64_t RoundToUnsigned(Extended y) {
 std::uint64_t TenthRoundedToInteger(std::uint64_t n) {
   const std::uint64_t q = n / 10;
   const std::uint64_t r = n % 10;
-  return q + ((r > 5 || (r == 5 && (q & 1) != 0)) ? 1 : 0);
+  return q + (((r > 5) | ((r == 5) & ((q & 1) != 0))) ? 1 : 0);
 }
 
 }  // namespace
@@ -285,6 +316,39 @@ Extended ScaleByPowerOfTen(Extended x, std::int32_t k) {
   }
   return x;
 }
+
+namespace {
+
+// RoundToUnsigned(ScaleByPowerOfTen(x, k)) for a positive x. Where k lies in 1..31, as for
+// the numbers from about 10^-13 to 10^16, the scale is one multiplication by 10^k, taken here
+// on the fields as Multiply takes it: the 128-bit product of the significands, in [2^126,
+// 2^128), rounded to 64 bits, nearest, ties to even. With both factors normal and the product
+// far inside the range, only inexact can be flagged, and it is left out as RoundToUnsigned's
+// is.
+std::uint64_t ScaledInteger(Extended x, std::int32_t k) {
+  if (k < 1 || k > 31 || (x.Significand() >> 63) == 0) {
+    return RoundToUnsigned(ScaleByPowerOfTen(x, k));
+  }
+  const Extended& power = PowersOfTen1[k];
+  const Natural128 product = MultiplyFull(x.Significand(), power.Significand());
+  const bool top = (product.high >> 63) != 0;
+  int e = x.ExponentField() + power.ExponentField() - 2 * Extended::kExponentBias + (top ? 1 : 0);
+  std::uint64_t significand = top ? product.high : (product.high << 1) | (product.low >> 63);
+  const std::uint64_t rest = top ? product.low : product.low << 1;
+  const bool up = (rest > kHalf) | ((rest == kHalf) & ((significand & 1) != 0));
+  significand += up ? 1 : 0;
+  if (significand == 0) {  // all ones rounded up: the next power of two
+    significand = kHalf;
+    ++e;
+  }
+  if (e < 0 || e > 62) {
+    return RoundToUnsigned(Extended::FromFields(
+        false, static_cast<std::uint16_t>(e + Extended::kExponentBias), significand));
+  }
+  return RoundedFields(e, significand);
+}
+
+}  // namespace
 
 Extended ParseFloatText(std::string_view text) {
   const char mark = DecimalMark();
@@ -328,15 +392,14 @@ DecimalForm ToDecimalForm(Extended x) {
   const Extended magnitude = Abs(x);
   std::uint64_t n;
   for (;;) {
-    n = RoundToUnsigned(ScaleByPowerOfTen(magnitude, 18 - exponent));
-    if (n >= kTenTo18) {
-      n = TenthRoundedToInteger(n);
-      ++exponent;
-      break;
-    }
+    n = ScaledInteger(magnitude, 18 - exponent);
     if (n >= kTenTo17) break;
     --exponent;
   }
+  // 19 digits about one time in three: taken without a branch.
+  const bool nineteen_digits = n >= kTenTo18;
+  n = nineteen_digits ? TenthRoundedToInteger(n) : n;
+  exponent += nineteen_digits ? 1 : 0;
 
   exponent += ShortenToFifteenDigits(n, form);
   form.exponent = static_cast<std::int16_t>(exponent);
@@ -352,9 +415,7 @@ std::string_view FormatFloatGeneral(Extended value, NumberTextBuffer& buffer) {
   TextWriter text(buffer.data());
   if (form.negative) text.Put('-');
 
-  // The digits with room for a whole block after every one of them.
-  char digits[sizeof form.digit_buffer + TextWriter::kBlock] = {};
-  std::memcpy(digits, form.digit_buffer.data(), sizeof form.digit_buffer);
+  const char* digits = form.digit_buffer.data();
   const int count = form.digit_count;
   if (exponent >= 1 && exponent <= 15) {
     text.PutRun(digits, std::min(exponent, count));
@@ -388,14 +449,18 @@ std::string FormatFloatGeneral(Extended value) {
   return std::string(FormatFloatGeneral(value, buffer));
 }
 
-std::string FormatInteger(std::int32_t value) {
-  std::array<char, 16> buffer;
+std::string_view FormatInteger(std::int32_t value, NumberTextBuffer& buffer) {
   TextWriter text(buffer.data());
   if (value < 0) text.Put('-');
   // Unsigned negation covers -2147483648.
   const auto magnitude = static_cast<std::uint32_t>(value);
   text.PutUnsigned(value < 0 ? 0u - magnitude : magnitude);
-  return std::string(text.Text());
+  return text.Text();
+}
+
+std::string FormatInteger(std::int32_t value) {
+  NumberTextBuffer buffer;
+  return std::string(FormatInteger(value, buffer));
 }
 
 }  // namespace race

@@ -41,6 +41,8 @@ std::string_view FormatFloatGeneral(Extended value, NumberTextBuffer& buffer);
 
 // The decimal digits with a "-" for negatives: "21", "0", "-2147483648".
 std::string FormatInteger(std::int32_t value);
+// The same text, written into `buffer` without allocating.
+std::string_view FormatInteger(std::int32_t value, NumberTextBuffer& buffer);
 
 // The two stages below, exposed for their tests.
 
@@ -58,7 +60,9 @@ struct DecimalForm {
 
   std::int16_t exponent = 0;
   bool negative = false;
-  std::array<char, 18> digit_buffer{};
+  // The digits, and room after them for a copy of 16 bytes from any of them (the text's
+  // writer copies runs in blocks of that size).
+  std::array<char, 32> digit_buffer{};
   std::uint8_t digit_count = 0;
 
   std::string_view Digits() const { return {digit_buffer.data(), digit_count}; }

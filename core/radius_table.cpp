@@ -12,6 +12,31 @@ namespace {
 constexpr Extended kTwoPi = Extended::FromFields(false, 0x4001, 0xC90FDAA22168C235u);
 constexpr Extended kTwo = Extended::FromFields(false, 0x4000, 0x8000000000000000u);
 
+// D widened and halved, the same for every N: a calculation takes these steps once.
+struct Diameter {
+  Extended wide;
+  Extended half;
+};
+
+Diameter DiameterOf(double d) {
+  FloatUnit& unit = FloatUnit::Current();
+  const Extended wide = unit.Load(d);
+  return {wide, unit.Divide(wide, kTwo)};  // exact
+}
+
+// Each step rounds to extended (nearest, ties to even); the two roundings to double are part
+// of the result: the outer radius is the stored inner one plus D, not N*D/(2*pi) + D/2.
+TRaceRadii RadiiOf(const Diameter& diameter, int n) {
+  FloatUnit& unit = FloatUnit::Current();
+  const Extended p = unit.Multiply(FromInteger(n), diameter.wide);  // exact: N has 5 bits
+  const Extended q = unit.Divide(p, kTwoPi);
+  const Extended t = unit.Subtract(q, diameter.half);
+  const double inner = unit.StoreDouble(t);
+  const Extended u = unit.Add(unit.Load(inner), diameter.wide);
+  const double outer = unit.StoreDouble(u);
+  return {inner, outer};
+}
+
 }  // namespace
 
 void TRadiusTable::SetHeaders() {
@@ -20,18 +45,17 @@ void TRadiusTable::SetHeaders() {
   SetCell(2, 0, "внешн.");
 }
 
-void TRadiusTable::Calculate(const std::string& text) {
+void TRadiusTable::Calculate(std::string_view text) {
   const Extended typed = ParseFloatText(text);
   FloatUnit& unit = FloatUnit::Current();
-  const double d = unit.StoreDouble(typed);  // EOverflow beyond the double range
-  NumberTextBuffer buffer;
+  const Diameter diameter = DiameterOf(unit.StoreDouble(typed));  // EOverflow beyond doubles
   for (int n = kFirstN; n <= kLastN; ++n) {
     // Both radii before any cell, so that a row is written whole or not at all.
-    const TRaceRadii radii = RaceRadii(d, n);
+    const TRaceRadii radii = RadiiOf(diameter, n);
     const int row = RowOfN(n);
-    SetCell(0, row, FormatInteger(n));
-    SetCell(1, row, FormatFloatGeneral(unit.Load(radii.inner), buffer));
-    SetCell(2, row, FormatFloatGeneral(unit.Load(radii.outer), buffer));
+    SetCell(0, row, FormatInteger(n, CellAt(0, row).bytes));
+    SetCell(1, row, FormatFloatGeneral(unit.Load(radii.inner), CellAt(1, row).bytes));
+    SetCell(2, row, FormatFloatGeneral(unit.Load(radii.outer), CellAt(2, row).bytes));
   }
 }
 
@@ -42,28 +66,8 @@ void TRadiusTable::ClearResults() {
   }
 }
 
-const std::string& TRadiusTable::Cell(int column, int row) const {
-  return cells_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
-}
-
-void TRadiusTable::SetCell(int column, int row, std::string_view text) {
-  cells_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)].assign(text);
-  if (viewer_ != nullptr) viewer_->CellChanged(column, row);
-}
-
-// Each step rounds to extended (nearest, ties to even); the two roundings to double are part
-// of the result: the outer radius is the stored inner one plus D, not N*D/(2*pi) + D/2.
 TRaceRadii RaceRadii(double d, int n) {
-  FloatUnit& unit = FloatUnit::Current();
-  const Extended wide_d = unit.Load(d);
-  const Extended p = unit.Multiply(FromInteger(n), wide_d);  // exact: N has at most 5 bits
-  const Extended q = unit.Divide(p, kTwoPi);
-  const Extended h = unit.Divide(wide_d, kTwo);  // exact
-  const Extended t = unit.Subtract(q, h);
-  const double inner = unit.StoreDouble(t);
-  const Extended u = unit.Add(unit.Load(inner), wide_d);
-  const double outer = unit.StoreDouble(u);
-  return {inner, outer};
+  return RadiiOf(DiameterOf(d), n);
 }
 
 }  // namespace race

@@ -8,8 +8,12 @@
 #include "core/cell_source.h"
 
 #include <array>
-#include <string>
+#include <cassert>
+#include <cstdint>
+#include <cstring>  // memcpy
 #include <string_view>
+
+#include "core/number_text.h"
 
 namespace race {
 
@@ -18,7 +22,7 @@ struct TRaceRadii {
   double outer;
 };
 
-class TRadiusTable : public TCellSource {
+class TRadiusTable final : public TCellSource {
  public:
   static constexpr int kColCount = 3;
   static constexpr int kRowCount = 8;
@@ -32,18 +36,44 @@ class TRadiusTable : public TCellSource {
   void SetHeaders();
   // Throws EConvertError for a text that is not a number and EOverflow when D or a radius
   // leaves the double range; rows written before the failing one keep their new texts.
-  void Calculate(const std::string& text);
+  void Calculate(std::string_view text);
   void ClearResults();
+
+  // A cell's text lies at the start of this many readable bytes: a reader may copy a block
+  // of that size and keep the text's length of it.
+  static constexpr std::size_t kCellRoom = kNumberTextCapacity;
 
   int ColCount() const override { return kColCount; }
   int RowCount() const override { return kRowCount; }
-  const std::string& Cell(int column, int row) const override;
+  std::string_view Cell(int column, int row) const override { return CellAt(column, row).Text(); }
 
  private:
-  // Into the cell's own string, whose room a recalculation reuses.
-  void SetCell(int column, int row, std::string_view text);
+  // A cell's text in room of its own, which every text of the table fits (a header, N, a
+  // radius: at most 24 bytes), so that a radius is formatted straight into its cell and a
+  // write copies no string.
+  struct CellText {
+    NumberTextBuffer bytes;
+    std::uint8_t size = 0;
+    std::string_view Text() const { return {bytes.data(), size}; }
+  };
 
-  std::array<std::array<std::string, kRowCount>, kColCount> cells_;
+  const CellText& CellAt(int column, int row) const {
+    return cells_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+  }
+  CellText& CellAt(int column, int row) {
+    return cells_[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+  }
+  // `text` may lie in the cell's own room already. Inline: a calculation makes 42 writes.
+  void SetCell(int column, int row, std::string_view text) {
+    CellText& cell = CellAt(column, row);
+    assert(text.size() <= cell.bytes.size());
+    if (!text.empty() && text.data() != cell.bytes.data())
+      std::memcpy(cell.bytes.data(), text.data(), text.size());
+    cell.size = static_cast<std::uint8_t>(text.size());
+    if (viewer_ != nullptr) viewer_->CellChanged(column, row);
+  }
+
+  std::array<std::array<CellText, kRowCount>, kColCount> cells_{};
   TCellViewer* viewer_ = nullptr;
 };
 

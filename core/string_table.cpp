@@ -27,8 +27,12 @@ std::string_view LoadStr(StringId id) {
 std::string FormatStr(StringId id, std::initializer_list<std::string_view> args) {
   const std::string_view format = LoadStr(id);
   auto next_arg = args.begin();
+  // The whole length at once: a long argument (a diameter of megabytes) is copied once.
+  std::size_t length = format.size();
+  for (const std::string_view arg : args)
+    length += arg.size();
   std::string out;
-  out.reserve(format.size() + 32);
+  out.reserve(length);
   for (std::size_t i = 0; i < format.size(); ++i) {
     const bool placeholder = format[i] == '%' && i + 1 < format.size();
     if (!placeholder) {

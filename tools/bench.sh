@@ -5,7 +5,10 @@
 # pasted into the field and its error box, one Ctrl key on the grid, the
 # program as a process (start to first paint and peak memory against a bare Qt window,
 # processor time while idle), race-table on a million diameters against mawk (which
-# tools/install-deps.sh installs) with its peak memory for a thousand and a million lines, and
+# tools/install-deps.sh installs) with its peak memory for a thousand and a million lines,
+# race-table on ten million with every processor against one, cat and mawk, with its peak
+# memory there and for one line of 100 MB (RACE_TABLE_BEFORE=path adds an earlier build's
+# race-table to the turns, for the single thread's speed-up), and
 # the web edition in headless Chromium (bench/web_bench.mjs) and under Lighthouse
 # (tools/lighthouse.sh), whose missed guards and goals fail the run once every figure is
 # printed.

@@ -16,43 +16,8 @@ if (($(id -u) != 0)); then
   exit 1
 fi
 
-# The machine's own Debian mirror, so that the chroot reaches the registries the machine does.
-debian_mirror() {
-  local uri
-  uri=$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
-  [[ -n $uri ]] || uri=$(awk '$1 == "deb" && $3 ~ /^bookworm/ { print $2; exit }' \
-    /etc/apt/sources.list 2>/dev/null || true)
-  [[ -n $uri ]] || { echo "fresh-debian: no Debian mirror in /etc/apt" >&2; exit 1; }
-  echo "$uri"
-}
-
-has_mounts_under() { findmnt -rn -o TARGET | grep -q "^$1\(/\|$\)"; }
-# Never deletes a folder with something still mounted in it.
-remove_unless_mounted() {
-  if has_mounts_under "$1"; then
-    echo "fresh-debian: something is still mounted under $1; it is left in place" >&2
-  else
-    rm -rf "$1"
-  fi
-}
-
-tarball=/tmp/race-fresh-debian-bookworm-minbase.tar
-if [[ ! -s $tarball ]]; then
-  command -v debootstrap >/dev/null || {
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
-  }
-  base=$(mktemp -d /tmp/race-fresh-base.XXXXXX)
-  trap 'remove_unless_mounted "$base"' EXIT
-  echo "Making a minimal Debian 12 in $base (once; kept as $tarball)"
-  debootstrap --variant=minbase bookworm "$base" "$(debian_mirror)" >"$base.log" 2>&1 ||
-    { echo "fresh-debian: debootstrap failed, see $base.log" >&2; exit 1; }
-  has_mounts_under "$base" && { echo "fresh-debian: debootstrap left mounts in $base" >&2; exit 1; }
-  tar -C "$base" -cf "$tarball.part" . && mv "$tarball.part" "$tarball"
-  remove_unless_mounted "$base"
-  rm -f "$base.log"
-  trap - EXIT
-fi
+source tools/minimal_bookworm.sh fresh-debian
+tarball=$(minimal_bookworm_tarball)
 
 work=$(mktemp -d /tmp/race-fresh.XXXXXX)
 root=$work/root
@@ -71,22 +36,8 @@ trap 'exit 130' INT TERM HUP
 mkdir "$root"
 tar -C "$root" -xf "$tarball"
 
-# Copies, never bind mounts: the chroot's packages rewrite these files as they install.
-# A folder's files go into the chroot's folder of the same name, which may exist already.
-copy_in() {
-  local path
-  for path in "$@"; do
-    if [[ -d $path ]]; then
-      mkdir -p "$root$path"
-      cp -a "$path/." "$root$path/"
-    elif [[ -e $path ]]; then
-      mkdir -p "$root$(dirname "$path")"
-      cp -a "$path" "$root$path"
-    fi
-  done
-}
-copy_in /etc/resolv.conf /etc/apt/sources.list /etc/apt/sources.list.d /etc/apt/apt.conf.d \
-  /usr/local/share/ca-certificates /etc/ssl/certs/ca-certificates.crt \
+copy_in "$root" /etc/resolv.conf /etc/apt/sources.list /etc/apt/sources.list.d \
+  /etc/apt/apt.conf.d /usr/local/share/ca-certificates /etc/ssl/certs/ca-certificates.crt \
   /etc/npmrc /usr/etc/npmrc /root/.npmrc
 
 git clone --quiet --no-hardlinks "$repository" "$root/root/race"

@@ -5,6 +5,8 @@
 #   tools/install-deps.sh display          showing it on a virtual X server, with a screenshot
 #   tools/install-deps.sh web              building the web edition and picturing its page
 #   tools/install-deps.sh test             every test tier and CI: all the sets above and its own
+#   tools/install-deps.sh release          the release's proofs: tools/reproducible.sh and
+#                                          tools/piuparts.sh (not CI)
 #
 # Sets never repeat each other's packages; the only set that brings others is test, which
 # installs build, display and web as well, and the web tests' npm packages. tools/run.sh asks
@@ -42,6 +44,9 @@ test_packages=(
   libbenchmark-dev
   # benchmarks: Debian's awk, which race-table's throughput is measured against
   mawk
+  # GNU parallel, whose --pipe --keep-order runs race-table on blocks of a file as the
+  # README's batches beyond one machine do
+  parallel
   # a virtual X server's resource database (xrdb): Xft.dpi as a desktop sets it; its live
   # keymap (xmodmap), which the layout tests check before they type
   x11-xserver-utils
@@ -49,14 +54,22 @@ test_packages=(
   # a compositor with its typing and screenshot tools
   openbox xfwm4 dbus xauth qt6-wayland sway wtype grim
   # packaging: the .deb's library dependencies, and the checks of the desktop entry, the
-  # metainfo and the whole .deb
-  dpkg-dev appstream desktop-file-utils lintian
+  # metainfo and the whole .deb, its programs' hardening (hardening-check) and its manual
+  # pages (man, lexgrog)
+  dpkg-dev appstream desktop-file-utils lintian devscripts man-db
   # the picture's serif font, for its generator
   fonts-liberation
   # a screen reader's view over AT-SPI, keyboard layouts and the locales the tests use
   at-spi2-core python3-gi gir1.2-atspi-2.0 x11-xkb-utils locales
   # the clipboard as another program reads it, after Ctrl+C on the grid
   xclip
+)
+
+release_packages=(
+  # tools/reproducible.sh: the second build under a shifted clock, and what differs named
+  faketime diffoscope-minimal
+  # tools/piuparts.sh: a minimal Debian 12 that the .deb is installed in, removed and purged
+  debootstrap piuparts
 )
 
 web_packages=(
@@ -70,7 +83,7 @@ web_packages=(
 )
 
 if (($# == 0)); then
-  echo "usage: tools/install-deps.sh build|display|web|test ..." >&2
+  echo "usage: tools/install-deps.sh build|display|release|test|web ..." >&2
   exit 2
 fi
 packages=()
@@ -84,8 +97,9 @@ for set in "$@"; do
       want_test_setup=true
       ;;
     web) packages+=("${web_packages[@]}") ;;
+    release) packages+=("${release_packages[@]}") ;;
     *)
-      echo "install-deps: no package set '$set' (build, display, test, web)" >&2
+      echo "install-deps: no package set '$set' (build, display, release, test, web)" >&2
       exit 2
       ;;
   esac

@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace race {
@@ -55,7 +56,7 @@ class WebWindow {
   // The title of the buffer's path (PageTitle): "/srv/RACE.HTML" gives "Race", "/srv/" "race".
   const std::string& ApplicationTitle();
 
-  const std::string& Cell(int column, int row) const { return table_.Cell(column, row); }
+  std::string_view Cell(int column, int row) const { return table_.Cell(column, row); }
   // Every cell's text at once, for the page's repaint: TableText (rules/selected_text.h).
   // Valid until the next call.
   const std::string& CellTexts();

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,18 @@ std::string NotANumber(const std::string& shown) {
   return "race-table: '" + shown + "': '" + shown + "' is not a valid floating point value.\n";
 }
 
+// The same for a text of more than 64 characters, named by the first 64 of them.
+std::string NotANumberNamed(const std::string& name, const std::string& shown) {
+  return "race-table: '" + name + "\u2026': '" + shown + "' is not a valid floating point value.\n";
+}
+
+std::string Repeated(const std::string& text, int count) {
+  std::string repeated;
+  for (int i = 0; i < count; ++i)
+    repeated += text;
+  return repeated;
+}
+
 TEST(RaceTableFormatsTest, EachFormatAgainstATableOfInputs) {
   const std::string replacement = "\xEF\xBF\xBD";
   const struct {
@@ -135,6 +148,40 @@ TEST(RaceTableFormatsTest, EachFormatAgainstATableOfInputs) {
        kTsvHeader + Tsv("0", kZero) + Tsv("1", kOne) + Tsv("0", kZero),
        ""},
       {"tsv: empty input", {}, "", 0, kTsvHeader, ""},
+      {"tsv: a byte-order mark at the very start of standard input is skipped",
+       {},
+       "\xEF\xBB\xBF"
+       "1\n0\n",
+       0,
+       kTsvHeader + Tsv("1", kOne) + Tsv("0", kZero),
+       ""},
+      {"csv: a byte-order mark anywhere else is the line's, or the TEXT's, own",
+       {"--format", "csv",
+        "\xEF\xBB\xBF"
+        "1",
+        "-"},
+       "1\n\xEF\xBB\xBF"
+       "0\n",
+       1,
+       kCsvHeader + Csv("1", kOne),
+       NotANumber("\xEF\xBB\xBF"
+                  "1") +
+           NotANumber("\xEF\xBB\xBF"
+                      "0")},
+      {"json: a byte-order mark alone is an empty input",
+       {"--format", "json"},
+       "\xEF\xBB\xBF",
+       0,
+       "",
+       ""},
+      {"tsv: a text of 64 characters is named whole, one of 65 by its first 64 and an ellipsis",
+       {"--", Repeated("\xD0\xB6", 64), Repeated("\xD0\xB6", 65), Repeated("\xFF", 65)},
+       "",
+       1,
+       kTsvHeader,
+       NotANumber(Repeated("\xD0\xB6", 64)) +
+           NotANumberNamed(Repeated("\xD0\xB6", 64), Repeated("\xD0\xB6", 65)) +
+           NotANumberNamed(Repeated(replacement, 64), Repeated(replacement, 65))},
       {"tsv: a partial overflow keeps the rows before it",
        {"4E307", "1E309", "1"},
        "",
@@ -247,7 +294,10 @@ TEST(RaceTableFormatsTest, LinesBeyondTheBuffer) {
   const Outcome tsv = RunRaceTable({}, WithInput(long_number + "\n" + long_garbage + "\n0"));
   EXPECT_EQ(tsv.status, 1);
   EXPECT_EQ(tsv.out, kTsvHeader + Tsv(long_number, kOne) + Tsv("0", kZero));
-  EXPECT_EQ(tsv.err, NotANumber(long_garbage));
+  EXPECT_EQ(tsv.err, NotANumberNamed(std::string(64, 'x'), long_garbage));
+  // One TEXT's bare message, as it always was.
+  EXPECT_EQ(RunRaceTable({long_garbage}).err,
+            "'" + long_garbage + "' is not a valid floating point value.\n");
 
   const Outcome json = RunRaceTable({"--format", "json"}, WithInput(long_garbage));
   EXPECT_EQ(json.out, Json("\"" + long_garbage + "\"", {},
@@ -306,7 +356,8 @@ TEST(RaceTableFormatsTest, RowsAppearAsEachLineArrives) {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     for (const int fd : {typing, read_from, output[0], output[1]})
       posix_spawn_file_actions_addclose(&actions, fd);
-    ArgumentVector argv({"--format", "json"});
+    // Many threads for a pipe; a terminal's lines are answered one by one all the same.
+    ArgumentVector argv({"--format", "json", "--jobs", "8"});
     char* env[] = {nullptr};
     pid_t pid;
     ASSERT_EQ(posix_spawn(&pid, argv.Data()[0], &actions, nullptr, argv.Data(), env), 0);
@@ -318,6 +369,15 @@ TEST(RaceTableFormatsTest, RowsAppearAsEachLineArrives) {
     const std::string zero = Json("\"0\"", kZero, "null");
     ASSERT_EQ(write(typing, "1\n", 2), 2);
     EXPECT_EQ(ReadAtLeast(output[0], one.size()), one);
+    // More lines at once than a block holds, which starts the threads for a pipe.
+    std::string burst;
+    std::string burst_rows;
+    for (int i = 0; i < 1100; ++i) {
+      burst += "1\n";
+      burst_rows += one;
+    }
+    ASSERT_EQ(write(typing, burst.data(), burst.size()), static_cast<ssize_t>(burst.size()));
+    EXPECT_TRUE(ReadAtLeast(output[0], burst_rows.size()) == burst_rows);
     ASSERT_EQ(write(typing, "0\n", 2), 2);
     EXPECT_EQ(ReadAtLeast(output[0], zero.size()), zero);
     if (terminal) {
@@ -335,6 +395,70 @@ TEST(RaceTableFormatsTest, RowsAppearAsEachLineArrives) {
     close(output[0]);
     if (terminal) close(typing);
   }
+}
+
+// race-table with standard error on a terminal (a real pseudo-terminal, in raw mode so that
+// its bytes arrive as written), standard input from a file: its exit status and both outputs.
+Outcome RunWithTerminalErrors(const std::vector<std::string>& arguments, const std::string& input) {
+  Outcome outcome;
+  int terminal;
+  int errors;
+  if (openpty(&terminal, &errors, nullptr, nullptr, nullptr) != 0) return outcome;
+  termios raw;
+  tcgetattr(errors, &raw);
+  cfmakeraw(&raw);
+  tcsetattr(errors, TCSANOW, &raw);
+  std::FILE* file = std::tmpfile();
+  std::fwrite(input.data(), 1, input.size(), file);
+  std::fflush(file);
+  lseek(fileno(file), 0, SEEK_SET);
+  int output[2];
+  if (pipe(output) != 0) return outcome;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fileno(file), STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
+  for (const int fd : {terminal, errors, output[0], output[1], fileno(file)})
+    posix_spawn_file_actions_addclose(&actions, fd);
+  ArgumentVector argv(arguments);
+  char* env[] = {nullptr};
+  pid_t pid;
+  const int spawned = posix_spawn(&pid, argv.Data()[0], &actions, nullptr, argv.Data(), env);
+  posix_spawn_file_actions_destroy(&actions);
+  std::fclose(file);
+  close(output[1]);
+  close(errors);
+  if (spawned != 0) return outcome;
+  outcome.out = ReadAtLeast(output[0], std::string::npos);
+  close(output[0]);
+  // Once race-table has ended, the terminal's side ends its reads with EIO.
+  outcome.err = ReadAtLeast(terminal, std::string::npos);
+  close(terminal);
+  int status = 0;
+  if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+  return outcome;
+}
+
+// On a terminal no byte of a text moves the cursor or recolours the screen; the table's
+// cells and JSON's text keep every byte, as do the messages into a pipe.
+TEST(RaceTableFormatsTest, ControlCharactersAreEscapedOnATerminalOnly) {
+  const std::string input = "a\x1b[31mred\nx\ry\n\\\x7f\t\n";
+  const std::string shown[] = {"a\\x1b[31mred", "x\\ry", "\\\\\\x7f\\t"};
+  for (const char* format : {"tsv", "json"}) {
+    SCOPED_TRACE(format);
+    const Outcome on_terminal = RunWithTerminalErrors({"--format", format}, input);
+    EXPECT_EQ(on_terminal.status, 1);
+    EXPECT_EQ(on_terminal.err, NotANumber(shown[0]) + NotANumber(shown[1]) + NotANumber(shown[2]));
+    const Outcome into_pipe = RunRaceTable({"--format", format}, WithInput(input));
+    EXPECT_EQ(on_terminal.out, into_pipe.out);
+    EXPECT_EQ(into_pipe.err,
+              NotANumber("a\x1b[31mred") + NotANumber("x\ry") + NotANumber("\\\x7f\t"));
+  }
+  // The single table's bare message too; every control character has its escape.
+  const Outcome bare = RunWithTerminalErrors({"--", "\x01\a\b\t\n\v\f\r\x1f"}, "");
+  EXPECT_EQ(bare.status, 1);
+  EXPECT_EQ(bare.err, "'\\x01\\a\\b\\t\\n\\v\\f\\r\\x1f' is not a valid floating point value.\n");
 }
 
 }  // namespace

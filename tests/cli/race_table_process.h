@@ -12,7 +12,7 @@ struct Outcome {
   int status = -1;  // the exit status; -1 when it did not exit normally
   int signal = 0;   // the signal that ended it, if one did
   std::string out;
-  std::string err;
+  std::string err;  // empty when it went into `out`
 };
 
 struct RunOptions {
@@ -20,6 +20,7 @@ struct RunOptions {
   std::optional<std::string> input;        // the bytes of standard input; without it, /dev/null
   std::optional<std::string> input_path;   // or the file opened as standard input
   std::optional<std::string> output_path;  // standard output opened here instead of a pipe
+  bool errors_into_output = false;         // standard error into standard output's pipe
 };
 
 RunOptions InLocale(std::string locale);

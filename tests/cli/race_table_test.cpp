@@ -7,9 +7,12 @@
 #include <locale.h>  // newlocale: whether the machine has generated a locale
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>  // SYS_poll, SYS_ppoll
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,7 +127,8 @@ TEST(RaceTableTest, DecimalMarkOfRealLocales) {
 }
 
 const std::string kUsage =
-    "usage: race-table [--format tsv|csv|json] [--decimal-mark C] [--] [TEXT...]\n"
+    "Usage: race-table [--format tsv|csv|json] [--decimal-mark C] [--jobs N]\n"
+    "                  [--] [TEXT...]\n"
     "Try 'race-table --help' for more.\n";
 
 std::string Shown(const std::vector<std::string>& arguments) {
@@ -148,6 +152,15 @@ TEST(RaceTableTest, WrongCommandLinesSayWhy) {
       {{"--format=TSV", "1"}, "--format: 'TSV' is not a format; give tsv, csv or json"},
       {{"--format", "csv", "--format", "csv", "1"}, "--format given twice"},
       {{"--decimal-mark", ",", "--decimal-mark=,", "1"}, "--decimal-mark given twice"},
+      {{"--jobs", "0"}, "--jobs: '0' is not a number of threads; give 1 to 1024"},
+      {{"--jobs=1025"}, "--jobs: '1025' is not a number of threads; give 1 to 1024"},
+      {{"--jobs", "99999999999"},
+       "--jobs: '99999999999' is not a number of threads; give 1 to 1024"},
+      {{"--jobs", "-2"}, "--jobs: '-2' is not a number of threads; give 1 to 1024"},
+      {{"--jobs", ""}, "--jobs: '' is not a number of threads; give 1 to 1024"},
+      {{"--jobs"}, "--jobs needs a value after it"},
+      {{"--jobs", "x", "--jobs", "2"}, "--jobs: 'x' is not a number of threads; give 1 to 1024"},
+      {{"--jobs", "2", "--jobs", "2"}, "--jobs given twice"},
       // The first fault is the one named.
       {{"--bogus", "--format", "xml"}, "unknown option '--bogus'"},
   };
@@ -213,13 +226,32 @@ TEST(RaceTableTest, HelpAndVersionAnywhereBeforeTheEndOfOptions) {
   ASSERT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
   EXPECT_TRUE(help.out.starts_with(
-      "usage: race-table [--format tsv|csv|json] [--decimal-mark C] [--] [TEXT...]\n"));
+      "Usage: race-table [--format tsv|csv|json] [--decimal-mark C] [--jobs N]\n"
+      "                  [--] [TEXT...]\n\n"));
   // The formats, the input, the mark's rule and every exit status.
-  for (const char* words :
-       {"--format tsv", "--format csv", "--format json", "RFC 4180", "JSON Lines", "U+FFFD",
-        "standard input", "CR LF", "--decimal-mark C", "not a\n                    digit",
-        "\"+\", \"-\", \"e\", \"E\" or a blank", "--version", "Exit status:\n  0  ", "\n  1  ",
-        "\n  2  ", "\n  3  ", "closed pipe"}) {
+  for (const char* words : {"--format tsv",
+                            "--format csv",
+                            "--format json",
+                            "RFC 4180",
+                            "JSON Lines",
+                            "U+FFFD",
+                            "standard input",
+                            "CR LF",
+                            "--decimal-mark C",
+                            "not a\n                    digit",
+                            "\"+\", \"-\", \"e\", \"E\" or a blank",
+                            "--version",
+                            "Exit status:\n  0  ",
+                            "\n  1  ",
+                            "\n  2  ",
+                            "\n  3  ",
+                            "closed pipe",
+                            "--jobs N",
+                            "in input order",
+                            "byte-order mark",
+                            "first 64",
+                            "escaped",
+                            "\\x1b"}) {
     EXPECT_NE(help.out.find(words), std::string::npos) << words;
   }
   const Outcome version = RunRaceTable({"--version"});
@@ -249,14 +281,20 @@ TEST(RaceTableTest, HelpAndVersionAnywhereBeforeTheEndOfOptions) {
 }
 
 // What fails to reach the output is no success: a full disk says why, with status 3, whatever
-// was asked for and however much.
+// was asked for and however much, on one thread or many.
 TEST(RaceTableTest, FullDiskIsReported) {
   const std::vector<std::vector<std::string>> cases = {
-      {"1"}, {"--help"}, {"--version"}, {"--format", "json", "1", "2"}, {"--format", "csv", "-"},
+      {"1"},
+      {"--help"},
+      {"--version"},
+      {"--format", "json", "1", "2"},
+      {"--format", "csv", "--jobs", "1", "-"},
+      {"--format", "csv", "--jobs", "8", "-"},
+      {"--format", "json", "--jobs", "8", "-"},
   };
   std::string many_lines;
   for (int i = 0; i < 20000; ++i)
-    many_lines += "1\n";
+    many_lines += i % 1000 == 999 ? "x\n" : "1\n";
   for (const auto& arguments : cases) {
     RunOptions options;
     options.output_path = "/dev/full";
@@ -269,20 +307,23 @@ TEST(RaceTableTest, FullDiskIsReported) {
 }
 
 TEST(RaceTableTest, UnreadableInputFails) {
-  RunOptions options;
-  options.input_path = "/";
-  const Outcome outcome = RunRaceTable({"--format", "csv", "1", "-"}, options);
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.out,
-            "D,N,внутр.,внешн.\r\n"
-            "1,21,2.8422538049298,3.8422538049298\r\n"
-            "1,22,3.0014087480217,4.0014087480217\r\n"
-            "1,23,3.16056369111359,4.16056369111359\r\n"
-            "1,24,3.31971863420549,4.31971863420549\r\n"
-            "1,25,3.47887357729738,4.47887357729738\r\n"
-            "1,26,3.63802852038928,4.63802852038928\r\n"
-            "1,27,3.79718346348117,4.79718346348117\r\n");
-  EXPECT_EQ(outcome.err, "race-table: read error: Is a directory\n");
+  for (const char* jobs : {"1", "8"}) {
+    SCOPED_TRACE(jobs);
+    RunOptions options;
+    options.input_path = "/";
+    const Outcome outcome = RunRaceTable({"--format", "csv", "--jobs", jobs, "1", "-"}, options);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out,
+              "D,N,внутр.,внешн.\r\n"
+              "1,21,2.8422538049298,3.8422538049298\r\n"
+              "1,22,3.0014087480217,4.0014087480217\r\n"
+              "1,23,3.16056369111359,4.16056369111359\r\n"
+              "1,24,3.31971863420549,4.31971863420549\r\n"
+              "1,25,3.47887357729738,4.47887357729738\r\n"
+              "1,26,3.63802852038928,4.63802852038928\r\n"
+              "1,27,3.79718346348117,4.79718346348117\r\n");
+    EXPECT_EQ(outcome.err, "race-table: read error: Is a directory\n");
+  }
 }
 
 // Some 30 MB of rows from 100,000 diameters in a file: far beyond a pipe's capacity.
@@ -340,16 +381,14 @@ int ExitStatusOf(pid_t pid) {
   return WEXITSTATUS(status);
 }
 
-// race-table - < bigfile | head -1: once the reader has gone, the program ends at once,
-// without a word and not by SIGPIPE, even when it starts with SIGPIPE's default action.
-TEST(RaceTableTest, ClosedPipeEndsQuietly) {
+void ExpectQuietEndOnAClosedPipe(const std::vector<std::string>& arguments) {
   int output[2];
   int errors[2];
   ASSERT_EQ(pipe(output), 0);
   ASSERT_EQ(pipe(errors), 0);
   std::FILE* file = ManyDiametersFile();
   ASSERT_NE(file, nullptr);
-  const pid_t pid = SpawnRaceTable({"-"}, fileno(file), output[1], errors[1],
+  const pid_t pid = SpawnRaceTable(arguments, fileno(file), output[1], errors[1],
                                    {output[0], output[1], errors[0], errors[1]});
   ASSERT_GT(pid, 0);
   std::fclose(file);
@@ -365,34 +404,79 @@ TEST(RaceTableTest, ClosedPipeEndsQuietly) {
   EXPECT_EQ(error_text, "");
 }
 
+// race-table - < bigfile | head -1: once the reader has gone, the program ends at once,
+// without a word and not by SIGPIPE, even when it starts with SIGPIPE's default action.
+TEST(RaceTableTest, ClosedPipeEndsQuietly) {
+  for (const char* jobs : {"1", "8"}) {
+    SCOPED_TRACE(jobs);
+    ExpectQuietEndOnAClosedPipe({"--jobs", jobs, "-"});
+  }
+}
+
+// Whether a thread of `pid` is blocked in poll: race-table polls only when its output has no
+// room (its input, a file, never waits).
+bool WaitsInPoll(pid_t pid) {
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream syscall(task.path() / "syscall");
+    long number = -1;
+    if (!(syscall >> number)) continue;  // "running"
+#ifdef SYS_poll
+    if (number == SYS_poll) return true;
+#endif
+    if (number == SYS_ppoll) return true;
+  }
+  return false;
+}
+
+// Waits until the writer has found no room and waits for some. A long wait is taken as a
+// hang, not measured.
+void WaitUntilWaitingForRoom(pid_t pid) {
+  for (int waited_ms = 0; waited_ms < 60'000; ++waited_ms) {
+    if (WaitsInPoll(pid)) return;
+    usleep(1000);
+  }
+  FAIL() << "race-table never waited for room";
+}
+
 // A pipe left non-blocking by whoever started race-table (as node's child_process does) and a
 // reader slower than the writer: the program waits for room and loses no byte.
 TEST(RaceTableTest, NonBlockingOutputWaitsForASlowReader) {
-  std::FILE* file = ManyDiametersFile();
-  ASSERT_NE(file, nullptr);
-  int output[2];
-  int errors[2];
-  ASSERT_EQ(pipe(output), 0);
-  ASSERT_EQ(pipe(errors), 0);
-  ASSERT_EQ(fcntl(output[1], F_SETFL, fcntl(output[1], F_GETFL) | O_NONBLOCK), 0);
-  const pid_t pid = SpawnRaceTable({"-"}, fileno(file), output[1], errors[1],
-                                   {output[0], output[1], errors[0], errors[1]});
-  ASSERT_GT(pid, 0);
-  close(output[1]);
-  close(errors[1]);
+  for (const char* jobs : {"1", "8"}) {
+    SCOPED_TRACE(jobs);
+    std::FILE* file = ManyDiametersFile();
+    ASSERT_NE(file, nullptr);
+    int output[2];
+    int errors[2];
+    ASSERT_EQ(pipe(output), 0);
+    ASSERT_EQ(pipe(errors), 0);
+    ASSERT_EQ(fcntl(output[1], F_SETFL, fcntl(output[1], F_GETFL) | O_NONBLOCK), 0);
+    // One page: the first write leaves no room for the next (many threads may ask for more
+    // room, and fill that).
+    ASSERT_EQ(fcntl(output[1], F_SETPIPE_SZ, 4096), 4096);
+    const pid_t pid = SpawnRaceTable({"--jobs", jobs, "-"}, fileno(file), output[1], errors[1],
+                                     {output[0], output[1], errors[0], errors[1]});
+    ASSERT_GT(pid, 0);
+    close(output[1]);
+    close(errors[1]);
 
-  usleep(200'000);  // the first block fills the pipe and the next write finds no room
-  const std::string written = ReadToEnd(output[0]);
-  close(output[0]);
-  const std::string error_text = ReadToEnd(errors[0]);
-  close(errors[0]);
-  EXPECT_EQ(ExitStatusOf(pid), 0) << error_text;
-  EXPECT_EQ(error_text, "");
-  lseek(fileno(file), 0, SEEK_SET);
-  const Outcome expected = RunRaceTable({"-"}, WithInput(ReadToEnd(fileno(file))));
-  std::fclose(file);
-  EXPECT_EQ(written.size(), expected.out.size());
-  EXPECT_TRUE(written == expected.out);
+    WaitUntilWaitingForRoom(pid);
+    // The rest at a pipe's pace (many threads have given it more room already).
+    if (fcntl(output[0], F_GETPIPE_SZ) < 65536)
+      ASSERT_EQ(fcntl(output[0], F_SETPIPE_SZ, 65536), 65536);
+    const std::string written = ReadToEnd(output[0]);
+    close(output[0]);
+    const std::string error_text = ReadToEnd(errors[0]);
+    close(errors[0]);
+    EXPECT_EQ(ExitStatusOf(pid), 0) << error_text;
+    EXPECT_EQ(error_text, "");
+    lseek(fileno(file), 0, SEEK_SET);
+    const Outcome expected = RunRaceTable({"--jobs", "1", "-"}, WithInput(ReadToEnd(fileno(file))));
+    std::fclose(file);
+    EXPECT_EQ(written.size(), expected.out.size());
+    EXPECT_TRUE(written == expected.out);
+  }
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ class RadiusTableTest : public ::testing::Test {
   Rows ResultRows() const {
     Rows rows;
     for (int row = 1; row < TRadiusTable::kRowCount; ++row) {
-      rows.push_back({table.Cell(0, row), table.Cell(1, row), table.Cell(2, row)});
+      rows.push_back({std::string(table.Cell(0, row)), std::string(table.Cell(1, row)),
+                      std::string(table.Cell(2, row))});
     }
     return rows;
   }

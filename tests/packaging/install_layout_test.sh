@@ -22,7 +22,8 @@ desktop=share/applications/race.desktop
 metainfo=share/metainfo/$app_id.metainfo.xml
 wanted=$(printf '%s\n' bin/race bin/race-table "$desktop" \
   share/icons/hicolor/32x32/apps/race.png "$metainfo" share/doc/race/copyright \
-  share/doc/race/changelog.gz share/man/man1/race.1.gz share/man/man1/race-table.1.gz | sort)
+  share/doc/race/changelog.gz share/man/man1/race.1.gz share/man/man1/race-table.1.gz \
+  share/lintian/overrides/race | sort)
 installed=$(find . -type f -printf '%P\n' | sort)
 if [[ $installed != "$wanted" ]]; then
   fail "installed files differ from the expected ones (< expected, > installed):"
@@ -48,6 +49,20 @@ launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:
   fail "metainfo launches '$launchable', the entry is $(basename "$desktop")"
 grep -q "<release version=\"$version\"" "$metainfo" ||
   fail "metainfo has no release $version"
+
+# Each manual page has the sections a reader looks for, in their usual order, renders without
+# a warning, and gives the whatis line that apropos and lintian read.
+for page in race race-table; do
+  file=share/man/man1/$page.1.gz
+  sections=$(zcat "$file" | sed -n 's/^\.SH *"\{0,1\}\([^"]*\)"\{0,1\} *$/\1/p' | tr '\n' ,)
+  wanted="NAME,SYNOPSIS,DESCRIPTION,OPTIONS,EXIT STATUS,ENVIRONMENT,SEE ALSO,"
+  [[ $sections == "$wanted" ]] || fail "$page.1 has the sections $sections, not $wanted"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=all -l "$file" 2>&1 >/dev/null) ||
+    fail "man cannot show $page.1"
+  [[ -z $warnings ]] || fail "man warns about $page.1: $warnings"
+  whatis=$(lexgrog "$file" 2>&1) || true
+  [[ $whatis == *": \"$page - "?*'"' ]] || fail "lexgrog finds no whatis line in $page.1: $whatis"
+done
 
 for text in 1 0.1 -7 x; do
   if ! diff <(bin/race-table -- "$text" 2>&1; echo "exit $?") \

@@ -16,7 +16,7 @@ class TwoByTwo final : public TCellSource {
  public:
   int ColCount() const override { return 2; }
   int RowCount() const override { return 2; }
-  const std::string& Cell(int column, int row) const override {
+  std::string_view Cell(int column, int row) const override {
     return texts_[static_cast<std::size_t>(row * 2 + column)];
   }
 

@@ -69,7 +69,8 @@ TEST(WebWindowTest, CellTextsAreTheTableRowByRow) {
   const std::string& texts = window.CellTexts();
   EXPECT_TRUE(texts.starts_with("N\tвнутр.\tвнешн.\n21\t2.8422538049298\t3.8422538049298\n22\t"))
       << texts;
-  EXPECT_TRUE(texts.ends_with("\n27\t" + window.Cell(1, 7) + "\t" + window.Cell(2, 7) + "\n"))
+  EXPECT_TRUE(texts.ends_with("\n27\t" + std::string(window.Cell(1, 7)) + "\t" +
+                              std::string(window.Cell(2, 7)) + "\n"))
       << texts;
 }
 

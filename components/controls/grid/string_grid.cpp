@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
 
 namespace race {
 namespace {
@@ -176,7 +177,8 @@ QString TStringGrid::CellText(int column, int row) const {
       row >= table_->RowCount()) {
     return {};
   }
-  return QString::fromStdString(table_->Cell(column, row));
+  const std::string_view text = table_->Cell(column, row);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 bool TStringGrid::IsSelected(GridCell cell) const {
