@@ -324,6 +324,20 @@ def fill(template, values):
     return re.sub(r'@(\w+)@', lambda m: values[m[1]], template)
 
 
+def ascii_markup(page):
+    """The page in ASCII alone, each other character of its markup as a character reference:
+    the browser decodes a page of ASCII several times faster, and the start's last task after
+    the first frame decodes the page's tail. A script or style sheet keeps its text, which must
+    be ASCII already (the modules are, as URLs)."""
+    def escaped(match):
+        return match[1] or f'&#{ord(match[2])};'
+    page = re.sub(r'(<(?:script|style)\b.*?</(?:script|style)>)|([^\x00-\x7f])', escaped, page,
+                  flags=re.S)
+    if not page.isascii():
+        raise ValueError('a script or style sheet of the page is not ASCII')
+    return page
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument('--resources', required=True, help='the picture and its description')
@@ -372,7 +386,8 @@ def main():
         'CSP': '@CSP@',  # made from the page once everything else is in it
     }
     template = (source / 'race.html').read_text(encoding='utf-8')
-    Path(args.output).write_text(with_policy(fill(template, values)), encoding='utf-8')
+    Path(args.output).write_text(with_policy(ascii_markup(fill(template, values))),
+                                 encoding='utf-8')
 
     # index.html: the same page, with the manifest and the worker's registration.
     sources = Path(args.site_sources)
@@ -380,8 +395,8 @@ def main():
                     for name, text in site_copy.modules(sources).items()})
     values.update(IMPORT_MAP=import_map(modules), SITE_HEAD=site_copy.HEAD,
                   SITE_MODULES=site_copy.MODULES)
-    site_copy.write(args.site, with_policy(fill(template, values), site=True), args.desktop_entry,
-                    args.site_icons, page.bitmaps / 'mainicon.pam', colours,
+    site_copy.write(args.site, with_policy(ascii_markup(fill(template, values)), site=True),
+                    args.desktop_entry, args.site_icons, page.bitmaps / 'mainicon.pam', colours,
                     sources / site_copy.WORKER)
 
 

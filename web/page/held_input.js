@@ -10,11 +10,21 @@
 
 const {LatinLetter} = window.RaceStartGuard;
 
-const kCharacters = new Intl.Segmenter(undefined, {granularity: 'grapheme'});
-const kWords = new Intl.Segmenter(undefined, {granularity: 'word'});
+// Made at their first use, if ever: the first Intl.Segmenter loads the language's data, which
+// costs the start more than the rest of it together.
+const kSegmenters = new Map();
+function Segmenter(granularity) {
+  if (!kSegmenters.has(granularity))
+    kSegmenters.set(granularity, new Intl.Segmenter(undefined, {granularity}));
+  return kSegmenters.get(granularity);
+}
 
+// One character as the user sees it: one code point always is one, and several printable
+// ASCII characters (the name of a key, "Enter") never are; only the rest need the segmenter.
 function IsCharacter(key) {
-  const segments = kCharacters.segment(key)[Symbol.iterator]();
+  if ([...key].length === 1) return true;
+  if (/^[\x20-\x7e]*$/.test(key)) return false;
+  const segments = Segmenter('grapheme').segment(key)[Symbol.iterator]();
   return !segments.next().done && segments.next().done;
 }
 
@@ -36,7 +46,7 @@ function Ends(edit) {
 // Intl.Segmenter that are no blanks, punctuation going with the word before it.
 function Words(text) {
   const words = [];
-  for (const {segment, index} of kWords.segment(text)) {
+  for (const {segment, index} of Segmenter('word').segment(text)) {
     const end = index + segment.length;
     if (/^\s+$/u.test(segment)) continue;
     const last = words.at(-1);
@@ -57,7 +67,7 @@ function Boundary(text, from, backward, unit) {
     if (backward) return words.map(([start]) => start).filter((stop) => stop < from).at(-1) ?? 0;
     return words.map(([, end]) => end).find((stop) => stop > from) ?? text.length;
   }
-  const stops = [...kCharacters.segment(text)].map((segment) => segment.index);
+  const stops = [...Segmenter('grapheme').segment(text)].map((segment) => segment.index);
   if (backward) return stops.filter((stop) => stop < from).at(-1) ?? 0;
   return stops.concat(text.length).find((stop) => stop > from) ?? text.length;
 }

@@ -15,15 +15,30 @@ async function Step(what, action) {
   }
 }
 
+// Back to the browser's loop between the start's steps, each a task of its own: a slow phone
+// takes input and paints in between, while the start guard holds what would reach the
+// window. A message, not a timer, which a hidden page would make wait.
+function Yield() {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(null);
+  });
+}
+
 async function Start() {
   const core = await Step('its core could not be loaded', () => RaceCore.Load());
+  await Yield();
   const path =
       await Step('its address could not be decoded', () => decodeURIComponent(location.pathname));
   const title = core.ApplicationTitle(path);
   document.title = title;
   document.getElementById('Title').textContent = title;
   const mark = new PageDecimalMark(core);
+  await Yield();
 
+  // From here to ready in one task: the window's handlers, once there, take what the start
+  // guard lets through.
   const form = new TForm1(core, title, mark);
   form.FormCreate();
   HeldInput.Replay(window.RaceStartGuard.End());
